@@ -339,7 +339,14 @@ class HeaderChangeTest(BuildCase):
             self.commit("labels and cards")
             os.remove(os.path.join(self.build, "build.ninja"))
 
+        def no_shared_commit():
+            self.git("init", "-q", "-b", "main")
+            self.commit("labels and cards")
+            self.git("checkout", "-q", "--orphan", "work")
+            self.commit("a history of its own")
+
         cases = [(no_repository, [], "git"), (no_main, [], "neither main nor origin/main"),
+                 (no_shared_commit, [], "HEAD and main share no commit"),
                  (lost_dependency_log, ["screens/Card.h"], "dependency log"), (no_build, [], "ninja")]
         for make, arguments, reason in cases:
             with self.subTest(make.__name__):
@@ -350,6 +357,45 @@ class HeaderChangeTest(BuildCase):
                 self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
                 self.assertEqual(result.stdout, "")
                 self.assertRegex(result.stderr, r"^compile alone: nothing was checked: .*" + reason)
+
+    def test_a_shallow_clone_of_a_branch_checks_what_it_can_know(self):
+        # The branch's last commit turns the card's include into a forward
+        # declaration; its merge base with main lies beyond the clone's depth.
+        self.git("init", "-q", "-b", "main")
+        self.commit("labels and cards")
+        self.git("checkout", "-q", "-b", "work")
+        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width() + 1; }\n')
+        self.commit("first counts one more")
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.commit("cards declare the label")
+        self.build_batch()
+        history = os.path.join(self.root, ".git")
+        kept = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, kept)
+        shutil.move(history, kept)
+        one_commit = (r"compile alone \(shallow history of one commit, no base with main: the working tree's "
+                      r"changes, and the whole tree read as text\): 0 file\(s\), 0 failed, 1 include problem\(s\) "
+                      r"in 5 files read, [0-9]+\.[0-9] CPU-s\n$")
+        cases = {
+            "one commit of the branch alone": (["--depth", "1", "-b", "work"], one_commit),
+            "one commit of every branch": (["--depth", "1", "--no-single-branch", "-b", "work"], one_commit),
+            "two commits": (["--depth", "2", "-b", "work"],
+                            r"compile alone \(shallow history, no base with main: the last commit's changes and the "
+                            r"working tree's\): 2 file\(s\), 1 failed"),
+        }
+        for name, (options, line) in cases.items():
+            with self.subTest(name):
+                clone = os.path.join(kept, "clone")
+                subprocess.run(["git", "clone", "-q", *options, "file://" + os.path.join(kept, ".git"), clone],
+                               check=True, capture_output=True)
+                # The clone's history under the case's tree and build.
+                shutil.rmtree(history, ignore_errors=True)
+                shutil.move(os.path.join(clone, ".git"), history)
+                shutil.rmtree(clone)
+                result = self.compile_alone()
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertIn("screens/Second.cpp", result.stdout)
+                self.assertRegex(result.stdout, line)
 
     def test_a_branch_checks_every_file_that_includes_a_changed_header_however_many(self):
         # Sixty-five files include the card header directly; the one it breaks
