@@ -308,8 +308,10 @@ def include_problems(root):
             # A member the class's own header declares with a class it only
             # forward-declares: the .cpp that reaches through it needs the
             # class whole, though it may never name it.
-            forward = (set(classes) & visible) - whole
-            partial |= member_uses(code, member_types(tree.code(header), forward))
+            header_code = tree.code(header)
+            forward = {n for n in set(IDENTIFIER.findall(header_code)) if n in visible and n in classes} - whole
+            if forward:
+                partial |= member_uses(code, member_types(header_code, forward))
         for name in sorted(partial):
             header = os.path.relpath(classes[name][0], root)
             problems.append(f"{rel}: uses the whole {name}, of which it sees only a forward declaration "

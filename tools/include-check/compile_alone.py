@@ -348,22 +348,22 @@ def cpu_seconds():
     return times.user + times.system + times.children_user + times.children_system
 
 
-def main():
+def main(argv=None):
     try:
-        return check()
+        return check(argv)
     except CheckError as error:
         print(f"compile alone: nothing was checked: {error}", file=sys.stderr)
         return 2
 
 
-def check():
+def check(argv):
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
     parser.add_argument("build_dir")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--all", action="store_true", help="every source and header of the build")
     parser.add_argument("files", nargs="*", help="files to check instead of the changed ones")
-    options = parser.parse_intermixed_args()
+    options = parser.parse_intermixed_args(argv)
     root = os.path.abspath(options.root)
     build = Build(os.path.abspath(options.build_dir))
     in_tree = lambda path: path.startswith(root + os.sep)

@@ -1,5 +1,7 @@
 """Cases of the include checks, each on a small tree of its own."""
 
+import contextlib
+import io
 import os
 import shutil
 import subprocess
@@ -8,6 +10,7 @@ import tempfile
 import textwrap
 import time
 import unittest
+import unittest.mock
 
 import check_includes
 import compile_alone
@@ -203,11 +206,19 @@ class BuildCase(TreeCase):
         self.assertEqual(batch.returncode, 0, batch.stdout)
 
     def compile_alone(self, *arguments):
+        """The check's exit status and output, run in this process: a new
+        interpreter for each of the cases' twenty-odd runs cost more than
+        their compiles did (one case runs the script as scripts/test does)."""
+        out, err = io.StringIO(), io.StringIO()
+        with unittest.mock.patch.dict(os.environ, self.git_environment()), \
+                contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+            status = compile_alone.main([self.root, self.build, *arguments])
+        return subprocess.CompletedProcess(arguments, status, out.getvalue(), err.getvalue())
+
+    def git_environment(self):
         # The case's folder is its own repository or none, wherever the
         # temporary folder lies.
-        env = dict(os.environ, GIT_CEILING_DIRECTORIES=os.path.dirname(self.root))
-        return subprocess.run([sys.executable, compile_alone.__file__, self.root, self.build, *arguments],
-                              capture_output=True, text=True, env=env)
+        return {"GIT_CEILING_DIRECTORIES": os.path.dirname(self.root)}
 
     def git(self, *arguments, env=None):
         subprocess.run(["git", "-C", self.root, "-c", "user.name=t", "-c", "user.email=t@example.invalid",
@@ -234,7 +245,9 @@ class CompileAloneTest(BuildCase):
 
     def test_the_batch_builds_but_the_file_alone_does_not(self):
         self.build_batch()
-        result = self.compile_alone("screens/Second.cpp")
+        # As scripts/test runs it: the script in an interpreter of its own.
+        result = subprocess.run([sys.executable, compile_alone.__file__, self.root, self.build, "screens/Second.cpp"],
+                                capture_output=True, text=True, env=dict(os.environ, **self.git_environment()))
         self.assertEqual(result.returncode, 1)
         self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
         self.assertIn("incomplete type", result.stdout)
