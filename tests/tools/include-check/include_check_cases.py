@@ -261,7 +261,7 @@ class CompileAloneTest(BuildCase):
         self.assertIn("1 file(s), 0 failed", result.stdout)
 
 
-class HeaderChangeTest(BuildCase):
+class HeaderChangeTree(BuildCase):
     """A unity batch of two files: First.cpp includes the label itself, Second.cpp
     reaches it through Deck.h, which includes Card.h, which includes it."""
 
@@ -274,6 +274,34 @@ class HeaderChangeTest(BuildCase):
         self.write("screens/Second.cpp", SECOND_SOURCE)
         self.write_batch(["First.cpp", "Second.cpp"])
 
+
+class ManyIncludersTest(HeaderChangeTree):
+    """Most of the cases' compiles: the ctest test include_check_many_includers,
+    which runs beside the other cases rather than after them."""
+
+    def test_a_branch_checks_every_file_that_includes_a_changed_header_however_many(self):
+        # Sixty-five files include the card header directly; the one it breaks
+        # reaches it through the deck, farther than all of them.
+        near = [f"Near{i}.cpp" for i in range(65)]
+        for i, name in enumerate(near):
+            self.write(f"screens/{name}", f'#include "screens/Card.h"\nint near{i}() {{ return {i}; }}\n')
+        self.write_batch(["First.cpp", *near, "Second.cpp"])
+        self.git("init", "-q", "-b", "main")
+        self.commit("labels, cards and many screens")
+        self.git("checkout", "-q", "-b", "work")
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.commit("cards declare the label")
+        self.build_batch()
+        result = self.compile_alone("--jobs", "4")
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
+        # Every includer and the header on its own; First.cpp includes only the label.
+        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10} on main\): 67 file\(s\), "
+                                        r"1 failed \(66 including a changed header, 1 header\(s\) on their own\), "
+                                        r"[0-9]+\.[0-9] CPU-s\n$")
+
+
+class HeaderChangeTest(HeaderChangeTree):
     def test_a_header_change_checks_every_file_that_includes_it_directly_or_not(self):
         self.build_batch()
         before = self.compile_alone("screens/Card.h")
@@ -409,27 +437,6 @@ class HeaderChangeTest(BuildCase):
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                 self.assertIn("screens/Second.cpp", result.stdout)
                 self.assertRegex(result.stdout, line)
-
-    def test_a_branch_checks_every_file_that_includes_a_changed_header_however_many(self):
-        # Sixty-five files include the card header directly; the one it breaks
-        # reaches it through the deck, farther than all of them.
-        near = [f"Near{i}.cpp" for i in range(65)]
-        for i, name in enumerate(near):
-            self.write(f"screens/{name}", f'#include "screens/Card.h"\nint near{i}() {{ return {i}; }}\n')
-        self.write_batch(["First.cpp", *near, "Second.cpp"])
-        self.git("init", "-q", "-b", "main")
-        self.commit("labels, cards and many screens")
-        self.git("checkout", "-q", "-b", "work")
-        self.write("screens/Card.h", CARD_HEADER_FORWARD)
-        self.commit("cards declare the label")
-        self.build_batch()
-        result = self.compile_alone("--jobs", "4")
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
-        # Every includer and the header on its own; First.cpp includes only the label.
-        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10} on main\): 67 file\(s\), "
-                                        r"1 failed \(66 including a changed header, 1 header\(s\) on their own\), "
-                                        r"[0-9]+\.[0-9] CPU-s\n$")
 
     def test_main_checks_only_what_its_working_tree_changed(self):
         # What landed on main was checked on its branch: a fresh clone, or main
