@@ -188,11 +188,11 @@ class BuildCase(TreeCase):
         self.build = os.path.join(self.root, "build")
         self.write(".gitignore", "build/\n")
 
-    def write_batch(self, names):
+    def write_batch(self, names, cached=True):
         batch = self.write("build/Unity/unity_0_cxx.cxx", "".join(
             f'#include "{os.path.join(self.root, "screens", name)}"\n' for name in names))
         launcher = (f"env CCACHE_BASEDIR={self.root} CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=include_file_mtime,"
-                    f"include_file_ctime ccache " if shutil.which("ccache") else "")
+                    f"include_file_ctime ccache " if cached and shutil.which("ccache") else "")
         self.write("build/build.ninja", f"""\
             rule cxx
               command = {launcher}c++ -I{self.root} -O2 -MD -MF $out.d -o $out -c $in
@@ -285,7 +285,10 @@ class ManyIncludersTest(HeaderChangeTree):
         near = [f"Near{i}.cpp" for i in range(65)]
         for i, name in enumerate(near):
             self.write(f"screens/{name}", f'#include "screens/Card.h"\nint near{i}() {{ return {i}; }}\n')
-        self.write_batch(["First.cpp", *near, "Second.cpp"])
+        # Without the cache: a miss of one of these tiny files costs three
+        # times its compile (the cache preprocesses it first), and an empty
+        # cache, as CI has, misses all of them.
+        self.write_batch(["First.cpp", *near, "Second.cpp"], cached=False)
         self.git("init", "-q", "-b", "main")
         self.commit("labels, cards and many screens")
         self.git("checkout", "-q", "-b", "work")
@@ -317,8 +320,9 @@ class HeaderChangeTest(HeaderChangeTree):
         self.assertIn("2 file(s), 1 failed", result.stdout)
 
     def test_a_header_without_a_source_beside_it_is_compiled_alone(self):
-        self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\nstd::string deckName();\n')
-        self.write("screens/Second.cpp", '#include <string>\n#include "screens/Deck.h"\n'
+        # (<cstddef>: a standard header that costs little to compile twice)
+        self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\nstd::size_t deckSize();\n')
+        self.write("screens/Second.cpp", '#include <cstddef>\n#include "screens/Deck.h"\n'
                    'int second(const UILabel& l) { return l.width(); }\n')
         self.build_batch()
         result = self.compile_alone("screens/Deck.h")
