@@ -186,17 +186,12 @@ def class_headers(tree):
     return classes
 
 
+# An identifier with what stands before it when that is `.`, `->` or `::`.
+QUALIFIED_IDENTIFIER = re.compile(r"(\.|->|::)?\s*([A-Za-z_][A-Za-z0-9_]*)")
+
+
 def used_names(code, names):
-    used = set()
-    for match in IDENTIFIER.finditer(code):
-        name = match.group(0)
-        if name not in names:
-            continue
-        before = code[max(0, match.start() - 120):match.start()].rstrip()
-        if before.endswith((".", "->", "::")):
-            continue
-        used.add(name)
-    return used
+    return {name for access, name in QUALIFIED_IDENTIFIER.findall(code) if not access and name in names}
 
 
 def scope_end(code, start, parameter):
@@ -254,15 +249,12 @@ def member_types(header_code, names):
     if not names:
         return []
     alternation = "|".join(sorted(names))
-    depth, depths = 0, []
-    for char in header_code:
-        depth += 1 if char == "(" else -1 if char == ")" else 0
-        depths.append(depth)
     members = []
     for access, pattern in ((".", VALUE_VARIABLE), ("->", POINTER_VARIABLE)):
         for match in re.finditer(pattern.replace("NAMES", alternation), header_code):
             name, member = match.group(1, 2) if match.group(1) else match.group(3, 4)
-            if member in NOT_TYPES or (match.start() and depths[match.start() - 1] > 0):
+            start = match.start()
+            if member in NOT_TYPES or header_code.count("(", 0, start) > header_code.count(")", 0, start):
                 continue
             at = SPACE.match(header_code, match.end()).end()
             if header_code[at:at + 1] not in (";", "=", "{"):
