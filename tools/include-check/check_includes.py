@@ -186,17 +186,12 @@ def class_headers(tree):
     return classes
 
 
+# An identifier with what stands before it when that is `.`, `->` or `::`.
+QUALIFIED_IDENTIFIER = re.compile(r"(\.|->|::)?\s*([A-Za-z_][A-Za-z0-9_]*)")
+
+
 def used_names(code, names):
-    used = set()
-    for match in IDENTIFIER.finditer(code):
-        name = match.group(0)
-        if name not in names:
-            continue
-        before = code[max(0, match.start() - 120):match.start()].rstrip()
-        if before.endswith((".", "->", "::")):
-            continue
-        used.add(name)
-    return used
+    return {name for access, name in QUALIFIED_IDENTIFIER.findall(code) if not access and name in names}
 
 
 def scope_end(code, start, parameter):
@@ -240,6 +235,44 @@ def whole_uses(code, names):
     return used
 
 
+def own_header(tree, path):
+    """The header of the class a source file defines: Name.h beside Name.cpp."""
+    header = os.path.splitext(path)[0] + ".h"
+    return header if header in tree.closure(path) else None
+
+
+def member_types(header_code, names):
+    """(class, member, access) of the members HEADER_CODE declares with a
+    class of NAMES as their type: `Name& m_;` is reached with `.`, `Name* m_;`
+    and an owning pointer with `->`. A parameter (inside parentheses) is no
+    member."""
+    if not names:
+        return []
+    alternation = "|".join(sorted(names))
+    members = []
+    for access, pattern in ((".", VALUE_VARIABLE), ("->", POINTER_VARIABLE)):
+        for match in re.finditer(pattern.replace("NAMES", alternation), header_code):
+            name, member = match.group(1, 2) if match.group(1) else match.group(3, 4)
+            start = match.start()
+            if member in NOT_TYPES or header_code.count("(", 0, start) > header_code.count(")", 0, start):
+                continue
+            at = SPACE.match(header_code, match.end()).end()
+            if header_code[at:at + 1] not in (";", "=", "{"):
+                continue
+            members.append((name, member, access))
+    return members
+
+
+def member_uses(code, members):
+    """Classes of MEMBERS (from the class's own header) whose members CODE
+    reaches through them: `m_->x`, `self->m_->x`, `r_.x`."""
+    used = set()
+    for name, member, access in members:
+        if re.search(r"(?<!\w)" + member + r"\s*" + re.escape(access) + r"\s*[A-Za-z_~]", code):
+            used.add(name)
+    return used
+
+
 def include_problems(root):
     """The tree's include problems, one line each, and how many files it read."""
     tree = Tree(root)
@@ -261,7 +294,17 @@ def include_problems(root):
         for name in sorted(named - visible):
             header = os.path.relpath(classes[name][0], root)
             problems.append(f"{rel}: uses {name}, which nothing it includes declares (its header: {header})")
-        for name in sorted(whole_uses(code, (named & visible) - whole)):
+        partial = whole_uses(code, (named & visible) - whole)
+        header = own_header(tree, path)
+        if header:
+            # A member the class's own header declares with a class it only
+            # forward-declares: the .cpp that reaches through it needs the
+            # class whole, though it may never name it.
+            header_code = tree.code(header)
+            forward = {n for n in set(IDENTIFIER.findall(header_code)) if n in visible and n in classes} - whole
+            if forward:
+                partial |= member_uses(code, member_types(header_code, forward))
+        for name in sorted(partial):
             header = os.path.relpath(classes[name][0], root)
             problems.append(f"{rel}: uses the whole {name}, of which it sees only a forward declaration "
                             f"(its header: {header})")

@@ -25,9 +25,15 @@ the same as when it last compiled on its own. Nothing is written to the
 build's objects. The run ends with one line: what it checked, how many files
 and the CPU time it took.
 
-A git or ninja call that fails (no repository, no main to compare with, no
-build or a build whose dependency log is lost) ends the check with exit
-status 2 and says why: it never reads as nothing to check.
+A shallow clone whose history stops before the branch meets main (`git clone
+--depth 1 -b BRANCH`) checks what it can know and says so in its line: with
+the last commit's parent, that commit's changes and the working tree's;
+with one commit only, the working tree's changes and the whole tree read as
+text (check_includes.py, the guard of the ctest test source_includes).
+
+A git or ninja call that fails (no repository, no main to compare with in a
+whole history, no build or a build whose dependency log is lost) ends the
+check with exit status 2 and says why: it never reads as nothing to check.
 
 Usage: compile_alone.py SOURCE_ROOT BUILD_DIR [--jobs N] [--all] [FILE...]
 Exit status 1 when a file does not compile on its own, 2 when the check
@@ -43,6 +49,8 @@ import re
 import shlex
 import subprocess
 import sys
+
+import check_includes
 
 UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 INCLUDE_LINE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*[<"]([^">]+)[">]', re.M)
@@ -68,7 +76,7 @@ def run_tool(args, cwd=None, allowed=(0,)):
         raise CheckError(f"{args[0]} could not run: {error}") from error
     if result.returncode not in allowed:
         raise CheckError(f"`{' '.join(args)}` failed (exit status {result.returncode}): "
-                         f"{result.stderr.strip() or result.stdout.strip()}")
+                         f"{result.stderr.strip() or result.stdout.strip() or 'it printed nothing'}")
     return result
 
 
@@ -94,29 +102,56 @@ def upstream(root):
     return found[0] if found else None
 
 
+def shallow(root):
+    return run_tool(["git", "-C", root, "rev-parse", "--is-shallow-repository"]).stdout.strip() == "true"
+
+
 def change_base(root):
     """The commit the change is measured from and what it is: a branch's base,
     or HEAD itself when nothing is ahead of main (main, a fresh clone of it),
     where only the working tree's changes are the change. Compared in this
     order: the upstream branch (the commits not pushed yet), the local main,
     and main as the origin has it (a clone made with -b BRANCH has no local
-    main)."""
+    main). The third element is True where the base is not known whole and
+    the tree is to be read as text as well (see shallow_base)."""
     head = git_commit(root, "HEAD")
     if not head:
         raise CheckError("HEAD names no commit")
     mains = [name for name in ("refs/heads/main", "refs/remotes/origin/main") if git_commit(root, name)]
-    if not mains:
+    cut = shallow(root)
+    if not mains and not cut:
         raise CheckError("neither main nor origin/main is there to compare with: "
                          "name the files to check, or check --all")
+    main_known = False
     for revision in [upstream(root), *mains]:
         other = git_commit(root, revision) if revision else None
         if not other:
             continue
-        base = git_lines(root, "merge-base", "HEAD", other)[0]
-        if base != head:
-            where = revision.removeprefix("refs/heads/").removeprefix("refs/remotes/")
-            return base, f"changes since {base[:10]} on {where}"
-    return head, "nothing ahead of main: only the working tree's changes"
+        where = revision.removeprefix("refs/heads/").removeprefix("refs/remotes/")
+        found = run_tool(["git", "-C", root, "merge-base", "HEAD", other], allowed=(0, 1)).stdout.split()
+        if not found:
+            if cut:
+                continue  # the shared commit lies beyond the clone's depth
+            raise CheckError(f"HEAD and {where} share no commit: name the files to check, or check --all")
+        if found[0] != head:
+            return found[0], f"changes since {found[0][:10]} on {where}", False
+        main_known = main_known or revision in mains
+    if main_known or not cut:
+        return head, "nothing ahead of main: only the working tree's changes", False
+    return shallow_base(root, head)
+
+
+def shallow_base(root, head):
+    """A shallow clone (`git clone --depth N -b BRANCH`) whose history stops
+    before the branch meets main: what it can know. With the last commit's
+    parent, that commit's changes; without it (depth 1), only the working
+    tree's, and the whole tree read as text (check_includes.py), which
+    stands for what the branch changed."""
+    parent = git_commit(root, "HEAD^")
+    if parent:
+        return parent, "shallow history, no base with main: the last commit's changes and the working tree's", False
+    return head, ("shallow history of one commit, no base with main: the working tree's changes, "
+                  "and the whole tree read as text"), True
 
 
 def changed_files(root, base):
@@ -313,25 +348,26 @@ def cpu_seconds():
     return times.user + times.system + times.children_user + times.children_system
 
 
-def main():
+def main(argv=None):
     try:
-        return check()
+        return check(argv)
     except CheckError as error:
         print(f"compile alone: nothing was checked: {error}", file=sys.stderr)
         return 2
 
 
-def check():
+def check(argv):
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
     parser.add_argument("build_dir")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--all", action="store_true", help="every source and header of the build")
     parser.add_argument("files", nargs="*", help="files to check instead of the changed ones")
-    options = parser.parse_intermixed_args()
+    options = parser.parse_intermixed_args(argv)
     root = os.path.abspath(options.root)
     build = Build(os.path.abspath(options.build_dir))
     in_tree = lambda path: path.startswith(root + os.sep)
+    read_as_text = False
 
     if options.all:
         changed = {s for s in build.commands if in_tree(s) and os.path.isfile(s)}
@@ -344,7 +380,7 @@ def check():
             files = {os.path.normpath(os.path.join(root, name)) for name in options.files}
             scope = "the files named"
         else:
-            base, scope = change_base(root)
+            base, scope, read_as_text = change_base(root)
             files = changed_files(root, base)
         files = {f for f in files if os.path.isfile(f)}
         headers = {f for f in files if f.endswith(HEADER_EXTENSIONS)}
@@ -380,10 +416,16 @@ def check():
             if status != 0:
                 failed += 1
                 print(f"{os.path.relpath(path, root)} does not compile on its own:\n{errors}")
+    text, problems = "", []
+    if read_as_text:
+        problems, read = check_includes.include_problems(root)
+        for line in problems:
+            print(line)
+        text = f", {len(problems)} include problem(s) in {read} files read"
     parts = ", ".join(f"{count} {kind}" for kind, count in kinds.items() if count)
-    print(f"compile alone ({scope}): {len(checks)} file(s), {failed} failed{f' ({parts})' if parts else ''}, "
+    print(f"compile alone ({scope}): {len(checks)} file(s), {failed} failed{f' ({parts})' if parts else ''}{text}, "
           f"{cpu_seconds():.1f} CPU-s")
-    return 1 if failed else 0
+    return 1 if failed or problems else 0
 
 
 if __name__ == "__main__":

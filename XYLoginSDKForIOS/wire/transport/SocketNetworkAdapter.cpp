@@ -9,6 +9,7 @@
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "storage/NSError.h"
 #include "transport/RemortServerList.h"
+#include "transport/SocketNetworkAdapterProtocol.h"
 #include "transport/XloginTcpChannel.h"
 #include "util/XloginLog.h"
 

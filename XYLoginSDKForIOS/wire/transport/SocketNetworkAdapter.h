@@ -19,10 +19,10 @@
 #include "core/Bytes.h"
 #include "core/NSObject.h"
 #include "transport/LoginProxyConnectionDelegate.h"
-#include "transport/SocketNetworkAdapterProtocol.h"
 
 class DispatchQueue;
 class NSError;
+class SocketNetworkAdapterProtocol;
 class XloginTcpChannel;
 struct XloginTcpEvent;
 

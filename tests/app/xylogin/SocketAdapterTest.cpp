@@ -16,6 +16,7 @@
 #include "transport/LoginProxyConnection.h"
 #include "transport/RemortServerList.h"
 #include "transport/SocketNetworkAdapter.h"
+#include "transport/SocketNetworkAdapterProtocol.h"
 
 namespace {
 struct AdapterRecorder : SocketNetworkAdapterProtocol {

@@ -1,5 +1,7 @@
 """Cases of the include checks, each on a small tree of its own."""
 
+import contextlib
+import io
 import os
 import shutil
 import subprocess
@@ -8,6 +10,7 @@ import tempfile
 import textwrap
 import time
 import unittest
+import unittest.mock
 
 import check_includes
 import compile_alone
@@ -25,6 +28,9 @@ CARD_HEADER = '#pragma once\n#include "uikit/UILabel.h"\nint cardWidth(const UIL
 # forward declaration, and a file that uses the whole class through it
 # compiles only where a neighbour in the batch includes the class.
 CARD_HEADER_FORWARD = "#pragma once\nclass UILabel;\nint cardWidth(const UILabel& label);\n"
+# The class's own header, with one member or declaration: its members are
+# the source's to use, whatever the header includes.
+CASE_HEADER = "#pragma once\n#include <memory>\nclass UILabel;\nclass Case {{\npublic:\n    int f();\n    {}\n}};\n"
 SECOND_SOURCE = '#include "screens/Deck.h"\nint second(const UILabel& l) { return l.width(); }\n'
 
 
@@ -39,6 +45,19 @@ class TreeCase(unittest.TestCase):
         with open(path, "w", encoding="utf-8") as f:
             f.write(textwrap.dedent(text))
         return path
+
+    def write_case(self, code, prefix):
+        """screens/Case.cpp of CODE after PREFIX; CODE as (header, source)
+        also writes the class's own header screens/Case.h, which the source
+        includes."""
+        header_path = os.path.join(self.root, "screens/Case.h")
+        if os.path.exists(header_path):
+            os.remove(header_path)
+        if isinstance(code, tuple):
+            header, code = code
+            self.write("screens/Case.h", header)
+            prefix += '#include "screens/Case.h"\n'
+        self.write("screens/Case.cpp", prefix + code)
 
     def problems(self):
         """The check's exit status and lines, run in this process: the cases
@@ -91,12 +110,20 @@ class CheckIncludesTest(TreeCase):
             "a cast": "bool f(Ref<UIView> v) { return std::dynamic_pointer_cast<UILabel>(v) != nullptr; }\n",
             "its size": "int f() { return sizeof(UILabel); }\n",
             "a base": "class Fancy : public UIView, public UILabel {\n};\n",
+            # Members the class's own header declares with a class it only
+            # forward-declares: the source never names the class.
+            "a pointer member": (CASE_HEADER.format("UILabel* label_ = nullptr;"),
+                                 "int Case::f() { return label_ ? label_->width() : 0; }\n"),
+            "an owning pointer member reached through another object": (
+                CASE_HEADER.format("std::unique_ptr<UILabel> label_;"),
+                "int Case::f() {\n  auto self = this;\n  return self->label_->width();\n}\n"),
+            "a reference member": (CASE_HEADER.format("UILabel& label_;"), "int Case::f() { return label_.width(); }\n"),
         }
         self.write("uikit/UILabel.h", LABEL_HEADER)
         self.write("uikit/UIView.h", "#pragma once\nclass UIView {};\n")
         for name, code in cases.items():
             with self.subTest(name):
-                self.write("screens/Case.cpp", '#include "uikit/UIView.h"\nclass UILabel;\n' + code)
+                self.write_case(code, '#include "uikit/UIView.h"\nclass UILabel;\n')
                 status, lines = self.problems()
                 self.assertEqual((status, lines), (1, ["screens/Case.cpp: uses the whole UILabel, of which it sees "
                                                        "only a forward declaration (its header: uikit/UILabel.h)"]))
@@ -112,11 +139,18 @@ class CheckIncludesTest(TreeCase):
             "another namespace's class": "int f() { return other::UILabel::kLines + sizeof(other::UILabel); }\n",
             "a reference member": "struct Holder {\n    UILabel& label;\n};\n",
             "the size of a pointer": "unsigned long f() { return sizeof(UILabel*) + sizeof(const UILabel*); }\n",
+            "a pointer member passed on": (CASE_HEADER.format("UILabel* label_ = nullptr;"),
+                                           "int g(UILabel*);\nint Case::f() { return g(label_); }\n"),
+            "an owning pointer member's own members": (CASE_HEADER.format("std::unique_ptr<UILabel> label_;"),
+                                                       "int Case::f() { return label_.get() != nullptr; }\n"),
+            "a parameter of the header's, not a member": (
+                CASE_HEADER.format("int g(UILabel* label);"),
+                "int Case::f() { return 0; }\nint h(Row* label) { return label->width; }\n"),
         }
         self.write("uikit/UILabel.h", LABEL_HEADER)
         for name, code in cases.items():
             with self.subTest(name):
-                self.write("screens/Case.cpp", "class UILabel;\n" + code)
+                self.write_case(code, "class UILabel;\n")
                 status, lines = self.problems()
                 self.assertEqual((status, lines), (0, []))
 
@@ -154,11 +188,11 @@ class BuildCase(TreeCase):
         self.build = os.path.join(self.root, "build")
         self.write(".gitignore", "build/\n")
 
-    def write_batch(self, names):
+    def write_batch(self, names, cached=True):
         batch = self.write("build/Unity/unity_0_cxx.cxx", "".join(
             f'#include "{os.path.join(self.root, "screens", name)}"\n' for name in names))
         launcher = (f"env CCACHE_BASEDIR={self.root} CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=include_file_mtime,"
-                    f"include_file_ctime ccache " if shutil.which("ccache") else "")
+                    f"include_file_ctime ccache " if cached and shutil.which("ccache") else "")
         self.write("build/build.ninja", f"""\
             rule cxx
               command = {launcher}c++ -I{self.root} -O2 -MD -MF $out.d -o $out -c $in
@@ -172,11 +206,19 @@ class BuildCase(TreeCase):
         self.assertEqual(batch.returncode, 0, batch.stdout)
 
     def compile_alone(self, *arguments):
+        """The check's exit status and output, run in this process: a new
+        interpreter for each of the cases' twenty-odd runs cost more than
+        their compiles did (one case runs the script as scripts/test does)."""
+        out, err = io.StringIO(), io.StringIO()
+        with unittest.mock.patch.dict(os.environ, self.git_environment()), \
+                contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+            status = compile_alone.main([self.root, self.build, *arguments])
+        return subprocess.CompletedProcess(arguments, status, out.getvalue(), err.getvalue())
+
+    def git_environment(self):
         # The case's folder is its own repository or none, wherever the
         # temporary folder lies.
-        env = dict(os.environ, GIT_CEILING_DIRECTORIES=os.path.dirname(self.root))
-        return subprocess.run([sys.executable, compile_alone.__file__, self.root, self.build, *arguments],
-                              capture_output=True, text=True, env=env)
+        return {"GIT_CEILING_DIRECTORIES": os.path.dirname(self.root)}
 
     def git(self, *arguments, env=None):
         subprocess.run(["git", "-C", self.root, "-c", "user.name=t", "-c", "user.email=t@example.invalid",
@@ -203,7 +245,9 @@ class CompileAloneTest(BuildCase):
 
     def test_the_batch_builds_but_the_file_alone_does_not(self):
         self.build_batch()
-        result = self.compile_alone("screens/Second.cpp")
+        # As scripts/test runs it: the script in an interpreter of its own.
+        result = subprocess.run([sys.executable, compile_alone.__file__, self.root, self.build, "screens/Second.cpp"],
+                                capture_output=True, text=True, env=dict(os.environ, **self.git_environment()))
         self.assertEqual(result.returncode, 1)
         self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
         self.assertIn("incomplete type", result.stdout)
@@ -217,7 +261,7 @@ class CompileAloneTest(BuildCase):
         self.assertIn("1 file(s), 0 failed", result.stdout)
 
 
-class HeaderChangeTest(BuildCase):
+class HeaderChangeTree(BuildCase):
     """A unity batch of two files: First.cpp includes the label itself, Second.cpp
     reaches it through Deck.h, which includes Card.h, which includes it."""
 
@@ -230,6 +274,37 @@ class HeaderChangeTest(BuildCase):
         self.write("screens/Second.cpp", SECOND_SOURCE)
         self.write_batch(["First.cpp", "Second.cpp"])
 
+
+class ManyIncludersTest(HeaderChangeTree):
+    """Most of the cases' compiles: the ctest test include_check_many_includers,
+    which runs beside the other cases rather than after them."""
+
+    def test_a_branch_checks_every_file_that_includes_a_changed_header_however_many(self):
+        # Sixty-five files include the card header directly; the one it breaks
+        # reaches it through the deck, farther than all of them.
+        near = [f"Near{i}.cpp" for i in range(65)]
+        for i, name in enumerate(near):
+            self.write(f"screens/{name}", f'#include "screens/Card.h"\nint near{i}() {{ return {i}; }}\n')
+        # Without the cache: a miss of one of these tiny files costs three
+        # times its compile (the cache preprocesses it first), and an empty
+        # cache, as CI has, misses all of them.
+        self.write_batch(["First.cpp", *near, "Second.cpp"], cached=False)
+        self.git("init", "-q", "-b", "main")
+        self.commit("labels, cards and many screens")
+        self.git("checkout", "-q", "-b", "work")
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.commit("cards declare the label")
+        self.build_batch()
+        result = self.compile_alone("--jobs", "4")
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
+        # Every includer and the header on its own; First.cpp includes only the label.
+        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10} on main\): 67 file\(s\), "
+                                        r"1 failed \(66 including a changed header, 1 header\(s\) on their own\), "
+                                        r"[0-9]+\.[0-9] CPU-s\n$")
+
+
+class HeaderChangeTest(HeaderChangeTree):
     def test_a_header_change_checks_every_file_that_includes_it_directly_or_not(self):
         self.build_batch()
         before = self.compile_alone("screens/Card.h")
@@ -245,8 +320,9 @@ class HeaderChangeTest(BuildCase):
         self.assertIn("2 file(s), 1 failed", result.stdout)
 
     def test_a_header_without_a_source_beside_it_is_compiled_alone(self):
-        self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\nstd::string deckName();\n')
-        self.write("screens/Second.cpp", '#include <string>\n#include "screens/Deck.h"\n'
+        # (<cstddef>: a standard header that costs little to compile twice)
+        self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\nstd::size_t deckSize();\n')
+        self.write("screens/Second.cpp", '#include <cstddef>\n#include "screens/Deck.h"\n'
                    'int second(const UILabel& l) { return l.width(); }\n')
         self.build_batch()
         result = self.compile_alone("screens/Deck.h")
@@ -308,7 +384,14 @@ class HeaderChangeTest(BuildCase):
             self.commit("labels and cards")
             os.remove(os.path.join(self.build, "build.ninja"))
 
+        def no_shared_commit():
+            self.git("init", "-q", "-b", "main")
+            self.commit("labels and cards")
+            self.git("checkout", "-q", "--orphan", "work")
+            self.commit("a history of its own")
+
         cases = [(no_repository, [], "git"), (no_main, [], "neither main nor origin/main"),
+                 (no_shared_commit, [], "HEAD and main share no commit"),
                  (lost_dependency_log, ["screens/Card.h"], "dependency log"), (no_build, [], "ninja")]
         for make, arguments, reason in cases:
             with self.subTest(make.__name__):
@@ -320,26 +403,44 @@ class HeaderChangeTest(BuildCase):
                 self.assertEqual(result.stdout, "")
                 self.assertRegex(result.stderr, r"^compile alone: nothing was checked: .*" + reason)
 
-    def test_a_branch_checks_every_file_that_includes_a_changed_header_however_many(self):
-        # Sixty-five files include the card header directly; the one it breaks
-        # reaches it through the deck, farther than all of them.
-        near = [f"Near{i}.cpp" for i in range(65)]
-        for i, name in enumerate(near):
-            self.write(f"screens/{name}", f'#include "screens/Card.h"\nint near{i}() {{ return {i}; }}\n')
-        self.write_batch(["First.cpp", *near, "Second.cpp"])
+    def test_a_shallow_clone_of_a_branch_checks_what_it_can_know(self):
+        # The branch's last commit turns the card's include into a forward
+        # declaration; its merge base with main lies beyond the clone's depth.
         self.git("init", "-q", "-b", "main")
-        self.commit("labels, cards and many screens")
+        self.commit("labels and cards")
         self.git("checkout", "-q", "-b", "work")
+        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width() + 1; }\n')
+        self.commit("first counts one more")
         self.write("screens/Card.h", CARD_HEADER_FORWARD)
         self.commit("cards declare the label")
         self.build_batch()
-        result = self.compile_alone("--jobs", "4")
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
-        # Every includer and the header on its own; First.cpp includes only the label.
-        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10} on main\): 67 file\(s\), "
-                                        r"1 failed \(66 including a changed header, 1 header\(s\) on their own\), "
-                                        r"[0-9]+\.[0-9] CPU-s\n$")
+        history = os.path.join(self.root, ".git")
+        kept = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, kept)
+        shutil.move(history, kept)
+        one_commit = (r"compile alone \(shallow history of one commit, no base with main: the working tree's "
+                      r"changes, and the whole tree read as text\): 0 file\(s\), 0 failed, 1 include problem\(s\) "
+                      r"in 5 files read, [0-9]+\.[0-9] CPU-s\n$")
+        cases = {
+            "one commit of the branch alone": (["--depth", "1", "-b", "work"], one_commit),
+            "one commit of every branch": (["--depth", "1", "--no-single-branch", "-b", "work"], one_commit),
+            "two commits": (["--depth", "2", "-b", "work"],
+                            r"compile alone \(shallow history, no base with main: the last commit's changes and the "
+                            r"working tree's\): 2 file\(s\), 1 failed"),
+        }
+        for name, (options, line) in cases.items():
+            with self.subTest(name):
+                clone = os.path.join(kept, "clone")
+                subprocess.run(["git", "clone", "-q", *options, "file://" + os.path.join(kept, ".git"), clone],
+                               check=True, capture_output=True)
+                # The clone's history under the case's tree and build.
+                shutil.rmtree(history, ignore_errors=True)
+                shutil.move(os.path.join(clone, ".git"), history)
+                shutil.rmtree(clone)
+                result = self.compile_alone()
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertIn("screens/Second.cpp", result.stdout)
+                self.assertRegex(result.stdout, line)
 
     def test_main_checks_only_what_its_working_tree_changed(self):
         # What landed on main was checked on its branch: a fresh clone, or main
