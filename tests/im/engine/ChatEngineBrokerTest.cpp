@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
 #include "99_im/chat/OVChatMainVC.h"
 #include "99_im/db/OVChatDatabaseUtil.h"
@@ -89,6 +90,10 @@ protected:
         std::size_t communitySignIns = 0;
         std::size_t passwordless = 0;
         bool operator==(const ChatCosts&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const ChatCosts& c) {
+            return out << c.connects << " connects, " << c.esportsSignIns << " esports and " << c.communitySignIns
+                       << " community sign-ins, " << c.passwordless << " without a password";
+        }
         ChatCosts operator-(const ChatCosts& before) const {
             return {connects - before.connects, esportsSignIns - before.esportsSignIns,
                     communitySignIns - before.communitySignIns, passwordless - before.passwordless};
@@ -679,7 +684,9 @@ TEST_F(ChatEngineBrokerTest, AfterARenewedSessionIsRefusedEachPlayerActionAsksOn
                     auto message = ownMessage("消息" + std::to_string(i));
                     engine()->sendMessage(message);
                     written.push_back(*message->localMessageId);
-                    if (i == 0) ASSERT_TRUE(testenv::waitFor([&] { return signIns.held() == 1; })) << "the renewal";
+                    if (i == 0) {
+                        EXPECT_TRUE(testenv::waitFor([&] { return signIns.held() == 1; })) << "the renewal";
+                    }
                     ASSERT_TRUE(testenv::settle());
                 }
                 break;
@@ -697,16 +704,17 @@ TEST_F(ChatEngineBrokerTest, AfterARenewedSessionIsRefusedEachPlayerActionAsksOn
                 screen->loadViewIfNeeded();
                 break;
         }
-        ASSERT_TRUE(testenv::waitFor([&] { return signIns.held() == 1; })) << "the renewal";
+        // Checked without stopping, so that every case shows what it costs.
+        EXPECT_TRUE(testenv::waitFor([&] { return signIns.held() == 1; })) << "the renewal";
         ASSERT_TRUE(testenv::settle());
         EXPECT_EQ(signIns.held(), 1u) << "one renewal in the air";
         EXPECT_EQ(manager->connectAttempts(), before.connects) << "nothing connects before the new token";
         EXPECT_TRUE(listener->failed.empty());
 
         signIns.release();
-        ASSERT_TRUE(testenv::waitFor([&] { return listener->connects == 1 && manager->isSubscribed("42"); }))
-            << manager->connectAttempts() << " " << broker.log();
-        ASSERT_TRUE(testenv::waitFor([&] { return listener->sent.size() == written.size(); })) << broker.log();
+        EXPECT_TRUE(testenv::waitFor([&] { return listener->connects == 1 && manager->isSubscribed("42"); }))
+            << "back";
+        EXPECT_TRUE(testenv::waitFor([&] { return listener->sent.size() == written.size(); })) << "delivered";
         ASSERT_TRUE(testenv::settle());
         EXPECT_EQ(costs(community) - before, oneRenewal);
         EXPECT_EQ(listener->sent, written) << "every message delivered, in order";
