@@ -324,12 +324,20 @@ void OVChatMessageManager::connectForPlayer() {
     if (waitingForEsportsToken_) return;
     // A new need: a refusal of the token asks once again.
     signedInAgainForChat_ = false;
-    if (usableToken().empty() && !OVPostApiData::sharedInstance()->isEsportLogining()) {
+    const bool signingIn = OVPostApiData::sharedInstance()->isEsportLogining();
+    if (usableToken().empty() && !signingIn) {
         signedInAgainForChat_ = true;
         waitForEsportsToken();
         return;
     }
-    connectWithFreshPassword();
+    // This user's last parameters: connect-to-last, whose retries start again
+    // at 1 s. A sign-in in the air is waited for.
+    const auto& last = manager_->lastParams();
+    if (!signingIn && last && last->clientId == getDeviceId()) {
+        manager_->connectToLast();
+    } else {
+        connectWithFreshPassword();
+    }
 }
 
 void OVChatMessageManager::forgetEsportsWait() {
