@@ -633,18 +633,22 @@ TEST_F(ChatEngineBrokerTest, AnEndedSessionIsRenewedForTheChatWhichAsksAgainUnti
 // action of the player that needs the chat (a send, the return to the
 // foreground, opening a conversation) asks once: one renewal, however many
 // messages are written while it is in the air (held at the community server
-// here, so the order is fixed); the messages wait and go out once the chat
-// is back. Nothing ever connects without a password.
+// here, so the order is fixed), and one more at the next action when that
+// renewal is refused too; the messages wait and go out once the chat is
+// back. Nothing ever connects without a password.
 TEST_F(ChatEngineBrokerTest, AfterARenewedSessionIsRefusedEachPlayerActionAsksOnceAndNeverATimer) {
     enum class Action { Send, Foreground, OpenConversation };
     struct Case {
         const char* name;
         Action action;
         int messages;  // written 6 s apart while the renewal is in the air
+        // A send before, whose renewal the esports server refuses too.
+        bool refusedBefore = false;
     };
     const Case cases[] = {
         {"a send", Action::Send, 1},
         {"ten messages in a minute", Action::Send, 10},
+        {"a send after a send whose renewal was refused too", Action::Send, 1, true},
         {"the return to the foreground", Action::Foreground, 0},
         {"opening a conversation", Action::OpenConversation, 0},
     };
@@ -660,7 +664,7 @@ TEST_F(ChatEngineBrokerTest, AfterARenewedSessionIsRefusedEachPlayerActionAsksOn
         ASSERT_NO_FATAL_FAILURE(goOfflineAfterARefusedRenewal(signIns));
         auto& community = signIns.community();
         const auto& manager = engine()->manager();
-        const ChatCosts before = costs(community);
+        ChatCosts before = costs(community);
 
         // Ten minutes: nothing is asked, nothing connects.
         for (int step = 0; step < 150; ++step) {
@@ -669,14 +673,30 @@ TEST_F(ChatEngineBrokerTest, AfterARenewedSessionIsRefusedEachPlayerActionAsksOn
         }
         EXPECT_EQ(costs(community) - before, ChatCosts{}) << "on a timer";
         EXPECT_EQ(manager->state(), State::Starting);
+        syncClocks();
+
+        std::vector<std::string> written;
+        if (c.refusedBefore) {
+            // One renewal, refused: offline again, the message waiting.
+            auto message = ownMessage("先发的");
+            engine()->sendMessage(message);
+            written.push_back(*message->localMessageId);
+            EXPECT_TRUE(testenv::waitFor([&] {
+                return esportsSignIns() - before.esportsSignIns == 2 && !OVPostApiData::sharedInstance()->isEsportLogining();
+            })) << "the renewal, refused";
+            ASSERT_TRUE(testenv::settle());
+            RunLoop::main().advance(10);
+            ASSERT_TRUE(testenv::settle());
+            EXPECT_EQ(costs(community) - before, (ChatCosts{0, 2, 2, 0}));
+            EXPECT_EQ(manager->state(), State::Starting);
+            before = costs(community);
+        }
 
         // The esports server would take the next session; the renewal waits
         // at the community server.
-        syncClocks();
         signIns.confirmNewSessions(true);
         signIns.holdRenewals(true);
         Ref<OVChatMainVC> screen;
-        std::vector<std::string> written;
         switch (c.action) {
             case Action::Send:
                 for (int i = 0; i < c.messages; ++i) {
