@@ -180,11 +180,23 @@ void OVChatMessageManager::createSessionManager() {
     manager_->setFlowDeadline(kSendDeadline);
     manager_->setActiveUserCheck([] { return chatSignedInUser() != nullptr; });
     // The password is the token the esports server issued (it expires): every
-    // retry and return to the foreground takes the one the session holds now.
-    manager_->setPasswordProvider([] {
-        auto user = chatSignedInUser();
-        return user ? OVMatchApiClient::getTokenForEsportWithUid(user->uid) : std::string();
+    // retry takes the one the session holds now; with none, nothing connects.
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    manager_->setPasswordProvider([weak] {
+        auto self = weak.lock();
+        return self ? self->usableToken() : std::string();
     });
+    // A send or the return to the foreground connects by the chat's rule.
+    manager_->setConnectionNeededHandler([weak] {
+        if (auto self = weak.lock()) self->connectForPlayer();
+    });
+}
+
+std::string OVChatMessageManager::usableToken() const {
+    auto user = chatSignedInUser();
+    if (!user) return {};
+    std::string token = OVMatchApiClient::getTokenForEsportWithUid(user->uid);
+    return token == refusedToken_ ? std::string() : token;
 }
 
 void OVChatMessageManager::connectWithFreshPassword() {
@@ -208,8 +220,9 @@ void OVChatMessageManager::connectWithFreshPassword() {
         waitForEsportsToken();
         return;
     }
-    params.pass = OVMatchApiClient::getTokenForEsportWithUid(user->uid);
-    // No token yet: the esports sign-in's success connects.
+    params.pass = usableToken();
+    // No token yet (or only the refused one): the esports sign-in's success
+    // connects, or the player's next action asks for one.
     if (params.pass.empty()) return;
     // No will: one on the empty topic is refused by the broker.
     params.clientId = getDeviceId();
@@ -225,9 +238,11 @@ void OVChatMessageManager::connectIfIdle() {
 
 void OVChatMessageManager::tokenRefused() {
     // The same token would be refused again: no retries with it.
+    if (manager_->lastParams()) refusedToken_ = manager_->lastParams()->pass;
     manager_->disconnect();
     if (signedInAgainForChat_) {
-        Log::error("chat", "the chat broker refused the esports token again; the chat stays offline");
+        Log::error("chat", "the chat broker refused the esports token again; the chat is offline until the "
+                           "player's next action asks");
         return;
     }
     signedInAgainForChat_ = true;
@@ -258,8 +273,10 @@ void OVChatMessageManager::esportsSignInEnded(std::uint64_t ask, bool signedIn, 
                           (why->code() == OVEsportGraphQL::kErrorSessionNotRenewed ||
                            why->code() == OVEsportGraphQL::kErrorSignInUnanswered);
     if (!onTheWay) {
-        // The next esports sign-in that succeeds connects.
-        Log::error("chat", "the esports sign-in failed (" + reason + "); the chat waits for the next one");
+        // Refused by the esports server itself: asking again on a timer would
+        // renew for ever. The next esports sign-in that succeeds connects, and
+        // the player's next action asks once.
+        Log::error("chat", "the esports sign-in failed (" + reason + "); the chat asks at the player's next action");
         return;
     }
     Log::warning("chat", "the esports sign-in failed (" + reason + "); the chat asks again");
@@ -287,11 +304,40 @@ void OVChatMessageManager::askAgainNow() {
     const auto state = manager_->state();
     if (state == MQTTSessionManager::State::Connected || state == MQTTSessionManager::State::Connecting) return;
     // Another request may have signed in meanwhile; a token it got connects.
-    if (!OVMatchApiClient::getTokenForEsportWithUid(user->uid).empty()) {
+    if (!usableToken().empty()) {
         connectWithFreshPassword();
         return;
     }
     waitForEsportsToken();
+}
+
+void OVChatMessageManager::connectForPlayer() {
+    if (!chatSignedInUser() || !manager_) return;
+    // Open, opening, or a failed connect whose retry is due: nothing to add.
+    const auto state = manager_->state();
+    if (state == MQTTSessionManager::State::Connected || state == MQTTSessionManager::State::Connecting ||
+        state == MQTTSessionManager::State::Error) {
+        return;
+    }
+    // The sign-in the chat waits for serves this need too, however many
+    // messages the player writes meanwhile.
+    if (waitingForEsportsToken_) return;
+    // A new need: a refusal of the token asks once again.
+    signedInAgainForChat_ = false;
+    const bool signingIn = OVPostApiData::sharedInstance()->isEsportLogining();
+    if (usableToken().empty() && !signingIn) {
+        signedInAgainForChat_ = true;
+        waitForEsportsToken();
+        return;
+    }
+    // This user's last parameters: connect-to-last, whose retries start again
+    // at 1 s. A sign-in in the air is waited for.
+    const auto& last = manager_->lastParams();
+    if (!signingIn && last && last->clientId == getDeviceId()) {
+        manager_->connectToLast();
+    } else {
+        connectWithFreshPassword();
+    }
 }
 
 void OVChatMessageManager::forgetEsportsWait() {
@@ -345,7 +391,10 @@ void OVChatMessageManager::loginDealForMessageManager() {
     seenOrder_.clear();
     // A renewed session of the same user is no new start: a new token the
     // broker refuses after it is not asked for again.
-    if (!manager_->lastParams() || manager_->lastParams()->clientId != getDeviceId()) signedInAgainForChat_ = false;
+    if (!manager_->lastParams() || manager_->lastParams()->clientId != getDeviceId()) {
+        signedInAgainForChat_ = false;
+        refusedToken_.clear();
+    }
     forgetEsportsWait();
     observeSessionState();
     manager_->setDelegate(mqttListener_);
@@ -370,6 +419,7 @@ void OVChatMessageManager::logoutDealForMessageManager() {
     seen_.clear();
     seenOrder_.clear();
     signedInAgainForChat_ = false;
+    refusedToken_.clear();
     forgetEsportsWait();
     if (!manager_) return;
     manager_->disconnect();

@@ -68,6 +68,11 @@ public:
     const Ref<MQTTSessionManager>& manager() const { return manager_; }
     // The state observer: follows the session manager's current state.
     void observeSessionState();
+    // A player's action needs the chat (a send, the return to the foreground,
+    // opening a conversation): connects with the token the session holds, or,
+    // with none the broker would take, asks for a new esports sign-in, once
+    // for this need (joining one in the air). Never called on a timer.
+    void connectForPlayer();
 
     // Sending.
     void sendMessage(const Ref<OVChatMessageEntity>& message);
@@ -115,6 +120,9 @@ private:
     void forEachDelegate(const std::function<void(OVChatMessageManagerDelegate&)>& call);
     void publish(const Ref<OVChatMessageEntity>& message, bool isResent);
     void createSessionManager();
+    // The esports token the session holds, empty when it has none or the
+    // broker refused that one.
+    std::string usableToken() const;
     void connectWithFreshPassword();
     // Connects when a token is there and no connection is open or opening.
     void connectIfIdle();
@@ -145,10 +153,14 @@ private:
     void writePendingMap(const Value& map) const;
 
     bool networkClockStarted_ = false;
-    // A new esports sign-in was asked for after the broker refused the token;
-    // cleared once a connection comes up, or when the sign-in failed without
-    // a new token (the next refusal is not of a new one).
+    // A new esports sign-in was asked for after the broker refused the token,
+    // or for a player's action; cleared once a connection comes up, at the
+    // player's next action, or when the sign-in failed without a new token
+    // (the next refusal is not of a new one).
     bool signedInAgainForChat_ = false;
+    // The last token the broker refused (kept in memory only): not offered
+    // again, by the engine or by the session manager's retries.
+    std::string refusedToken_;
     // The number of the chat's wait for an esports token; an answer to an
     // older one is dropped.
     std::uint64_t esportsAsk_ = 0;

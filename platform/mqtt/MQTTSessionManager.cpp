@@ -67,7 +67,11 @@ void MQTTSessionManager::connectTo(const MQTTConnectParams& params) {
 
 void MQTTSessionManager::startConnect(bool freshPassword) {
     if (!params_) return;
-    if (freshPassword && passwordProvider_) params_->pass = passwordProvider_();
+    if (freshPassword && passwordProvider_) {
+        params_->pass = passwordProvider_();
+        // A broker that asks for one refuses a connect without it: not tried.
+        if (params_->auth && params_->pass.empty()) return;
+    }
     wantConnected_ = true;
     ++generation_;
     ++connectAttempts_;
@@ -83,6 +87,14 @@ void MQTTSessionManager::connectToLast() {
     if (state_ == State::Starting && params_) {
         cancelReconnect();
         startConnect();
+    }
+}
+
+void MQTTSessionManager::connectionNeeded() {
+    if (connectionNeeded_) {
+        connectionNeeded_();
+    } else {
+        connectToLast();
     }
 }
 
@@ -249,7 +261,7 @@ std::size_t MQTTSessionManager::waitingBytes() const {
 std::uint16_t MQTTSessionManager::sendData(const Bytes& data, const std::string& topic, int qos, bool retain) {
     // A publish topic names one topic: no wildcards, never empty.
     if (topic.empty() || topic.find_first_of("+#") != std::string::npos) return 0;
-    if (state_ != State::Connected) connectToLast();
+    if (state_ != State::Connected) connectionNeeded();
     if (qos <= 0) {
         if (state_ == State::Connected) network_->publish(0, topic, data, 0, retain);
         return 0;
@@ -327,5 +339,5 @@ void MQTTSessionManager::appDidEnterBackground() {
 void MQTTSessionManager::appDidBecomeActive() {
     if (!activeUser()) return;
     backgroundTask_ = false;
-    connectToLast();
+    connectionNeeded();
 }

@@ -44,6 +44,11 @@ public:
     // Resets the reconnect delay to 1 s; connects with the last parameters
     // only in the starting state.
     void connectToLast();
+    // Asked instead of connect-to-last when something needs the connection
+    // (a publish while not connected, the return to the foreground), for an
+    // owner whose rule decides whether and with what to connect. None given:
+    // connect-to-last.
+    void setConnectionNeededHandler(std::function<void()> handler) { connectionNeeded_ = std::move(handler); }
     void disconnect();
 
     State state() const { return state_; }
@@ -60,8 +65,9 @@ public:
     bool isSubscribed(const std::string& topic) const { return confirmed_.count(topic) > 0; }
 
     // Publishes; for QoS 1 the message id (1..65535) of its flow, or 0 when
-    // the limits refuse it. Not connected: connect-to-last, and the message
-    // waits. QoS 0 goes out only while connected and always returns 0.
+    // the limits refuse it. Not connected: the connection is needed (see
+    // setConnectionNeededHandler), and the message waits. QoS 0 goes out
+    // only while connected and always returns 0.
     std::uint16_t sendData(const Bytes& data, const std::string& topic, int qos, bool retain);
     // The ids of the outgoing flows not yet acknowledged, oldest first; empty
     // when no session was ever opened.
@@ -76,7 +82,10 @@ public:
     const Weak<MQTTSessionManagerDelegate>& delegate() const { return delegate_; }
 
     // Asked for the password at every connect made with the last parameters
-    // (retries, connect-to-last), for brokers whose passwords age.
+    // (retries, connect-to-last), for brokers whose passwords age. An empty
+    // answer means none now: nothing connects with the last parameters, and
+    // the state stays starting, until a connect-to-last finds one or the
+    // owner connects (connectTo).
     void setPasswordProvider(std::function<std::string()> provider) { passwordProvider_ = std::move(provider); }
 
     double reconnectDelay() const { return reconnectDelay_; }
@@ -116,6 +125,7 @@ private:
 
     void setState(State state);
     void startConnect(bool freshPassword = true);
+    void connectionNeeded();
     void scheduleReconnect(double delay);
     void cancelReconnect();
     void pumpFlows();
@@ -149,6 +159,7 @@ private:
     bool backgroundTask_ = false;
     std::function<bool()> activeUserCheck_;
     std::function<std::string()> passwordProvider_;
+    std::function<void()> connectionNeeded_;
     double flowDeadline_ = 0;
     std::unique_ptr<MQTTNetworkThread> network_;
 };

@@ -74,7 +74,12 @@ void chatBrokerForgetSession(const char* clientId) {
 int chatBrokerBasicAuth(int, void* eventData, void*) {
     auto* event = static_cast<mosquitto_evt_basic_auth*>(eventData);
     const char* clientId = mosquitto_client_id(event->client);
-    if (!event->username || !event->password || !clientId) return MOSQ_ERR_AUTH;
+    if (!event->username || !clientId) return MOSQ_ERR_AUTH;
+    // Told apart in the log: a client that connects before it holds a token.
+    if (!event->password || !*event->password) {
+        mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: login of '%s' without a password refused", event->username);
+        return MOSQ_ERR_AUTH;
+    }
     const bool accepted = ChatBrokerRules::acceptsLogin(chatBrokerConfig, event->username, clientId,
                                                         event->password, ChatBrokerRules::now(chatBrokerConfig));
     // The password is a secret: the log names only the user.

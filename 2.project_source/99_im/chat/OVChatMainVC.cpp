@@ -160,6 +160,8 @@ void OVChatMainVC::viewDidLoad() {
 
     OVChatMessageManager::instance()->addDelegate(weakSelf<OVChatMainVC>());
     registered_ = true;
+    // The player opened a conversation: an offline chat comes back for it.
+    OVChatMessageManager::instance()->connectForPlayer();
 
     myTableView_ = New<OVTouchTableView>(view()->bounds(), UITableViewStyle::Plain);
     myTableView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xefefef"));

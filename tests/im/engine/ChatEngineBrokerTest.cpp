@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
+#include "99_im/chat/OVChatMainVC.h"
 #include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatShareModel.h"
@@ -25,6 +27,7 @@
 #include "support/fakes/FakeCommunityServer.h"
 #include "support/servers/EsportsFake.h"
 #include "support/servers/ServerTokenKey.h"
+#include "uikit/UIApplication.h"
 
 namespace {
 
@@ -70,6 +73,59 @@ protected:
     // The community sign-ins, fresh ("17-1") and renewals ("17-2").
     static std::size_t communitySignIns(const testsupport::FakeCommunityServer& community) {
         return community.count("V1.2", "17-1") + community.count("V1.2", "17-2");
+    }
+    // Logins the broker refused for want of a password (its plugin's log).
+    std::size_t passwordlessLogins() const {
+        const std::string log = broker.log();
+        const std::string line = "without a password refused";
+        std::size_t count = 0;
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + line.size())) ++count;
+        return count;
+    }
+    // What the chat has cost so far: connects begun, esports and community
+    // sign-ins, and logins without a password.
+    struct ChatCosts {
+        std::uint64_t connects = 0;
+        std::size_t esportsSignIns = 0;
+        std::size_t communitySignIns = 0;
+        std::size_t passwordless = 0;
+        bool operator==(const ChatCosts&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const ChatCosts& c) {
+            return out << c.connects << " connects, " << c.esportsSignIns << " esports and " << c.communitySignIns
+                       << " community sign-ins, " << c.passwordless << " without a password";
+        }
+        ChatCosts operator-(const ChatCosts& before) const {
+            return {connects - before.connects, esportsSignIns - before.esportsSignIns,
+                    communitySignIns - before.communitySignIns, passwordless - before.passwordless};
+        }
+    };
+    ChatCosts costs(const testsupport::FakeCommunityServer& community) {
+        return {engine()->manager()->connectAttempts(), esportsSignIns(), communitySignIns(community),
+                passwordlessLogins()};
+    }
+    // Player 42 signed in three hours ago; the chat, made now, connects with
+    // its ended token, the broker refuses it, and the chat's sign-in renews
+    // the ended community session; the esports server refuses the session
+    // that renewal gave (code 2). The chat ends offline without a token.
+    void goOfflineAfterARefusedRenewal(esportstest::EsportsCommunitySignIn& signIns) {
+        std::string why;
+        chattest::pointSettingsAtBroker(broker.port(), broker.caFile());
+        ASSERT_TRUE(signIns.signIn());
+        RunLoop::main().advance(3 * 3600);
+        syncClocks();
+        signIns.confirmNewSessions(false);
+        listener = std::make_shared<chattest::RecordingChatListener>();
+        OVChatDatabaseUtil::instance()->openCurrentUserDB();
+        engine()->addDelegate(listener);
+        const auto& manager = engine()->manager();
+        auto& session = *OVPostApiData::sharedInstance();
+        ASSERT_TRUE(testenv::waitFor([&] {
+            return manager->lastConnectRefused() && manager->state() == State::Starting && !session.isEsportLogining() &&
+                   session.esportToken().value_or("").empty();
+        })) << manager->connectAttempts() << " " << broker.log();
+        ASSERT_TRUE(testenv::settle());
+        ASSERT_EQ(manager->connectAttempts(), 1u) << "the ended token, refused";
+        ASSERT_NE(session.userInfo()->sid.find("unconfirmed"), std::string::npos) << "the renewal's session, refused";
     }
     const std::string peer = std::to_string(kPeerUid);
     const std::string own = std::to_string(kOwnUid);
@@ -570,6 +626,128 @@ TEST_F(ChatEngineBrokerTest, AnEndedSessionIsRenewedForTheChatWhichAsksAgainUnti
         OVPostApiData::resetSharedInstanceForTesting();
         ASSERT_TRUE(testenv::settle());
     }
+}
+
+// The esports server refused the session a renewal had just given (code 2):
+// the chat stays offline, asking nothing while only the clock moves. Each
+// action of the player that needs the chat (a send, the return to the
+// foreground, opening a conversation) asks once: one renewal, however many
+// messages are written while it is in the air (held at the community server
+// here, so the order is fixed), and one more at the next action when that
+// renewal is refused too; the messages wait and go out once the chat is
+// back. Nothing ever connects without a password.
+TEST_F(ChatEngineBrokerTest, AfterARenewedSessionIsRefusedEachPlayerActionAsksOnceAndNeverATimer) {
+    enum class Action { Send, Foreground, OpenConversation };
+    struct Case {
+        const char* name;
+        Action action;
+        int messages;  // written 6 s apart while the renewal is in the air
+        // A send before, whose renewal the esports server refuses too.
+        bool refusedBefore = false;
+    };
+    const Case cases[] = {
+        {"a send", Action::Send, 1},
+        {"ten messages in a minute", Action::Send, 10},
+        {"a send after a send whose renewal was refused too", Action::Send, 1, true},
+        {"the return to the foreground", Action::Foreground, 0},
+        {"opening a conversation", Action::OpenConversation, 0},
+    };
+    // One renewal: the esports sign-in refused with the refused session, the
+    // cached session's renewal refused ("17-2"), a fresh community sign-in
+    // ("17-1"), the esports sign-in with its session; then one connect.
+    const ChatCosts oneRenewal{1, 2, 2, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&why)) << why;
+        esportstest::EsportsCommunitySignIn signIns;
+        ASSERT_NO_FATAL_FAILURE(goOfflineAfterARefusedRenewal(signIns));
+        auto& community = signIns.community();
+        const auto& manager = engine()->manager();
+        ChatCosts before = costs(community);
+
+        // Ten minutes: nothing is asked, nothing connects.
+        for (int step = 0; step < 150; ++step) {
+            RunLoop::main().advance(4);
+            ASSERT_TRUE(testenv::settle());
+        }
+        EXPECT_EQ(costs(community) - before, ChatCosts{}) << "on a timer";
+        EXPECT_EQ(manager->state(), State::Starting);
+        syncClocks();
+
+        std::vector<std::string> written;
+        if (c.refusedBefore) {
+            // One renewal, refused: offline again, the message waiting.
+            auto message = ownMessage("先发的");
+            engine()->sendMessage(message);
+            written.push_back(*message->localMessageId);
+            EXPECT_TRUE(testenv::waitFor([&] {
+                return esportsSignIns() - before.esportsSignIns == 2 && !OVPostApiData::sharedInstance()->isEsportLogining();
+            })) << "the renewal, refused";
+            ASSERT_TRUE(testenv::settle());
+            RunLoop::main().advance(10);
+            ASSERT_TRUE(testenv::settle());
+            EXPECT_EQ(costs(community) - before, (ChatCosts{0, 2, 2, 0}));
+            EXPECT_EQ(manager->state(), State::Starting);
+            before = costs(community);
+        }
+
+        // The esports server would take the next session; the renewal waits
+        // at the community server.
+        signIns.confirmNewSessions(true);
+        signIns.holdRenewals(true);
+        Ref<OVChatMainVC> screen;
+        switch (c.action) {
+            case Action::Send:
+                for (int i = 0; i < c.messages; ++i) {
+                    if (i > 0) RunLoop::main().advance(6);
+                    auto message = ownMessage("消息" + std::to_string(i));
+                    engine()->sendMessage(message);
+                    written.push_back(*message->localMessageId);
+                    if (i == 0) {
+                        EXPECT_TRUE(testenv::waitFor([&] { return signIns.held() == 1; })) << "the renewal";
+                    }
+                    ASSERT_TRUE(testenv::settle());
+                }
+                break;
+            case Action::Foreground: {
+                auto& center = NSNotificationCenter::defaultCenter();
+                center.post(UIApplicationWillResignActiveNotification);
+                center.post(UIApplicationDidEnterBackgroundNotification);
+                RunLoop::main().advance(60);
+                center.post(UIApplicationDidBecomeActiveNotification);
+                break;
+            }
+            case Action::OpenConversation:
+                screen = New<OVChatMainVC>();
+                screen->setUid(chattest::kPeerUid);
+                screen->loadViewIfNeeded();
+                break;
+        }
+        // Checked without stopping, so that every case shows what it costs.
+        EXPECT_TRUE(testenv::waitFor([&] { return signIns.held() == 1; })) << "the renewal";
+        ASSERT_TRUE(testenv::settle());
+        EXPECT_EQ(signIns.held(), 1u) << "one renewal in the air";
+        EXPECT_EQ(manager->connectAttempts(), before.connects) << "nothing connects before the new token";
+        EXPECT_TRUE(listener->failed.empty());
+
+        signIns.release();
+        EXPECT_TRUE(testenv::waitFor([&] { return listener->connects == 1 && manager->isSubscribed("42"); }))
+            << "back";
+        EXPECT_TRUE(testenv::waitFor([&] { return listener->sent.size() == written.size(); })) << "delivered";
+        ASSERT_TRUE(testenv::settle());
+        EXPECT_EQ(costs(community) - before, oneRenewal);
+        EXPECT_EQ(listener->sent, written) << "every message delivered, in order";
+        EXPECT_TRUE(listener->failed.empty());
+        EXPECT_TRUE(pendingMap().empty());
+
+        screen = nullptr;
+        signOut();
+        OVChatMessageManager::resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
+        ASSERT_TRUE(testenv::settle());
+    }
+    EXPECT_EQ(passwordlessLogins(), 0u) << broker.log();
 }
 
 TEST_F(ChatEngineBrokerTest, ClearingOrDeletingAConversationTellsListenersInOrder) {

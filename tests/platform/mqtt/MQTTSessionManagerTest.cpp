@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/BackgroundWork.h"
@@ -146,6 +148,64 @@ TEST_F(MQTTSessionManagerTest, MessagesSentWhileDownWaitAsFlowsAndGoOutOnConnect
     ASSERT_TRUE(testenv::waitFor([&] { return listener->delivered.size() == 2; }));
     EXPECT_EQ(listener->delivered, (std::vector<std::uint16_t>{first, second}));
     EXPECT_TRUE(manager->getAllFlowsMessageId().empty());
+}
+
+// A password provider that has none now: nothing connects with the last
+// parameters (a retry, connect-to-last, a publish, the foreground) until it
+// has one again; an owner's handler is asked instead of connect-to-last when
+// the connection is needed, and decides.
+TEST_F(MQTTSessionManagerTest, WithoutAPasswordNothingConnectsAndTheOwnerDecidesWhenOneIsNeeded) {
+    ASSERT_TRUE(startBroker());
+    auto manager = makeManager({}, true);
+    manager->setActiveUserCheck([] { return true; });
+    std::string password = "aged";
+    manager->setPasswordProvider([&] { return password; });
+    auto params = plainParams(broker.port(), "1009");
+    params.auth = true;
+    params.user = "1009";
+    params.pass = password;
+    manager->connectTo(params);
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; }));
+    RunLoop::main().advance(30);  // up long enough: not a take-over
+
+    password.clear();
+    broker.kill();
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Starting; }));
+    const auto attempts = manager->connectAttempts();
+    auto& center = NSNotificationCenter::defaultCenter();
+    using Need = std::function<void()>;
+    std::vector<std::uint16_t> waiting;
+    const std::vector<std::pair<const char*, Need>> needs = {
+        {"the retries", [] { RunLoop::main().advance(2 * MQTTSessionManager::kMaxReconnectDelay); }},
+        {"connect-to-last", [&] { manager->connectToLast(); }},
+        {"a publish", [&] { waiting.push_back(manager->sendData(toBytes("a"), "other", 1, false)); }},
+        {"the foreground", [&] { center.post(UIApplicationDidBecomeActiveNotification); }},
+    };
+    for (const auto& [what, need] : needs) {
+        need();
+        ASSERT_TRUE(testenv::settle());
+        EXPECT_EQ(manager->connectAttempts(), attempts) << what;
+        EXPECT_EQ(manager->state(), State::Starting) << what;
+    }
+
+    // With the owner's handler, the handler is asked instead.
+    int asked = 0;
+    manager->setConnectionNeededHandler([&] { ++asked; });
+    waiting.push_back(manager->sendData(toBytes("b"), "other", 1, false));
+    center.post(UIApplicationDidBecomeActiveNotification);
+    ASSERT_TRUE(testenv::settle());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(manager->connectAttempts(), attempts);
+
+    // A password again: connect-to-last connects and what waited goes out.
+    std::string why;
+    ASSERT_TRUE(broker.restart(&why)) << why;
+    password = "fresh";
+    manager->connectToLast();
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->delivered.size() == 2; }));
+    EXPECT_EQ(listener->delivered, waiting);
+    EXPECT_EQ(manager->connectAttempts(), attempts + 1);
+    EXPECT_EQ(manager->lastParams()->pass, "fresh");
 }
 
 TEST_F(MQTTSessionManagerTest, LimitsRefuseWithZeroAndAnotherClientIdDropsTheFlows) {
