@@ -2,28 +2,37 @@
 # scripts/run gives the chat broker the run's clock: the broker's plugin reads
 # the same clock file as the demo backend and the esports fake, so that the
 # tokens it checks age on the device's time like those the fake issues. A
-# stand-in broker first on the PATH keeps the configuration scripts/run gives
-# it and the clock files of the servers started before it, then fails, which
-# ends the run there (nothing of the tour runs).
+# mosquitto first on the PATH keeps the configuration scripts/run gives it and
+# starts the real broker; a watcher notes the clock file of every process
+# below the test while the run goes on (the servers live until it ends), and
+# the tour is a single step.
 set -euo pipefail
 build_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+watcher=
+cleanup() {
+  if [ -n "$watcher" ]; then kill "$watcher" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 cd "$here/../../.."
 
 mkdir "$work/bin" "$work/record"
-cat >"$work/bin/mosquitto" <<'STANDIN'
-#!/usr/bin/env python3
-# Keeps what the first start was given: the configuration, and the clock file
-# of every other process below the test that was given one.
-import os, shutil, sys
-record = os.environ["BROKER_CLOCK_RECORD"]
-root = int(os.environ["BROKER_CLOCK_ROOT"])
-args = sys.argv[1:]
-if os.path.exists(os.path.join(record, "mosquitto.conf")) or "-c" not in args:
-    sys.exit(1)
-shutil.copy(args[args.index("-c") + 1], os.path.join(record, "mosquitto.conf"))
+cat >"$work/bin/mosquitto" <<SHIM
+#!/usr/bin/env bash
+set -euo pipefail
+[ -e "$work/record/mosquitto.conf" ] || cp "\$2" "$work/record/mosquitto.conf"
+exec "$(command -v mosquitto)" "\$@"
+SHIM
+chmod +x "$work/bin/mosquitto"
+printf 'wait 0.5\nshot one\n' >"$work/one.tour"
+
+# Notes "PID CLOCK-FILE" of each process below this test given --clock-file,
+# until the run is over.
+python3 - "$$" "$work/record/servers" "$work/run.done" <<'WATCH' &
+import os, sys, time
+root, record, done = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 
 def parent(pid):
     try:
@@ -39,39 +48,48 @@ def below_root(pid):
         pid = parent(pid)
     return False
 
-lines = []
-for entry in os.listdir("/proc"):
-    if not entry.isdigit() or int(entry) == os.getpid():
-        continue
-    try:
-        with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
-            words = cmdline.read().decode(errors="replace").split("\0")
-    except OSError:
-        continue
-    if "--clock-file" not in words[:-1] or not below_root(int(entry)):
-        continue
-    lines.append(f"{entry} {words[words.index('--clock-file') + 1]}\n")
-with open(os.path.join(record, "servers"), "w") as out:
-    out.writelines(lines)
-sys.exit(1)
-STANDIN
-chmod +x "$work/bin/mosquitto"
+seen = {}
+while True:
+    last = os.path.exists(done)
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or entry in seen:
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                words = cmdline.read().decode(errors="replace").split("\0")
+        except OSError:
+            continue
+        if "--clock-file" in words[:-1] and below_root(int(entry)):
+            seen[entry] = words[words.index("--clock-file") + 1]
+            with open(record, "a") as out:
+                out.write(f"{entry} {seen[entry]} {os.path.basename(words[0])} {' '.join(words[1:2])}\n")
+    if last:
+        break
+    time.sleep(0.02)
+WATCH
+watcher=$!
 
-BROKER_CLOCK_RECORD="$work/record" BROKER_CLOCK_ROOT=$$ PATH="$work/bin:$PATH" BUILD_DIR="$build_dir" \
-  timeout 120 scripts/run --script "$here/first-login.tour" --out "$work/out" >"$work/run.log" 2>&1 || true
+status=0
+PATH="$work/bin:$PATH" BUILD_DIR="$build_dir" OV_RUN_BUILT=1 \
+  timeout 120 scripts/run --script "$work/one.tour" --out "$work/out" >"$work/run.log" 2>&1 || status=$?
+touch "$work/run.done"
+wait "$watcher" || true
+watcher=
 
 fail() {
   echo "broker-clock: $*" >&2
   cat "$work/run.log" >&2
   exit 1
 }
+[ "$status" -eq 0 ] || fail "scripts/run failed (exit $status)"
 [ -s "$work/record/mosquitto.conf" ] || fail "scripts/run started no chat broker"
 mapfile -t broker < <(awk '$1 == "plugin_opt_clock_file" { print $2 }' "$work/record/mosquitto.conf")
 [ "${#broker[@]}" -eq 1 ] || fail "the broker's plugin is given ${#broker[@]} clock files, not one"
-[ -s "$work/record/servers" ] || fail "no server started before the broker was given a clock file"
-# The backend and the esports fake, each with the broker's clock.
-[ "$(wc -l <"$work/record/servers")" -ge 2 ] || fail "fewer than two servers with a clock: $(cat "$work/record/servers")"
-while read -r pid clock; do
+[ -s "$work/record/servers" ] || fail "no server of the run was given a clock file"
+# The demo backend and the esports fake, each with the broker's clock.
+grep -q " ov-demo-server " "$work/record/servers" || fail "the demo backend was given no clock: $(cat "$work/record/servers")"
+grep -q "esports-fake/server.js" "$work/record/servers" || fail "the esports fake was given no clock: $(cat "$work/record/servers")"
+while read -r pid clock _; do
   [ "$clock" = "${broker[0]}" ] || fail "process $pid keeps the clock $clock, the broker ${broker[0]}"
 done <"$work/record/servers"
 echo "broker-clock: passed"
