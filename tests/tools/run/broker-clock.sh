@@ -29,8 +29,10 @@ chmod +x "$work/bin/mosquitto"
 printf 'wait 0.5\nshot one\n' >"$work/one.tour"
 
 # Notes "PID CLOCK-FILE" of each process below this test given --clock-file,
-# until the run is over.
-python3 - "$$" "$work/record/servers" "$work/run.done" <<'WATCH' &
+# until the run is over. It is no server of the run: under a faked clock
+# (scripts/test-hours) it keeps the real one, whose short sleeps the fake
+# refuses.
+env -u LD_PRELOAD python3 - "$$" "$work/record/servers" "$work/run.done" <<'WATCH' &
 import os, sys, time
 root, record, done = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 
