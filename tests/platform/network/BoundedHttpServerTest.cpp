@@ -29,6 +29,7 @@
 
 #include "support/TestEnvironment.h"
 #include "support/servers/BoundedHttpServer.h"
+#include "support/servers/ConnectionStream.h"
 #include "support/servers/HttpTestServer.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/ServerLimits.h"
@@ -69,6 +70,8 @@ ServerLimits smallLimits() {
     limits.requestDeadline = std::chrono::milliseconds(300);
     limits.maxBodyBytes = 1024;
     limits.maxLingering = 4;
+    // A refused client that never closes its side is closed this soon.
+    limits.refusalLinger = std::chrono::milliseconds(200);
     return limits;
 }
 
@@ -454,33 +457,37 @@ TEST(BoundedHttpServerTest, EveryBodyFormAndHeadIsHeldToItsLimit) {
         std::string request;
         bool endSending;
         const char* status;
-        const char* text;
+        const char* text;  // the whole reply of a refusal
     };
     const Case cases[] = {
         {"chunked within the limit", post + "Transfer-Encoding: chunked\r\n\r\n" + chunked(4000, 1000), false,
          "HTTP/1.1 200", "stored 4000"},
         {"chunked", post + "Transfer-Encoding: chunked\r\n\r\n" + chunked(8u << 20, 1u << 16), false,
-         "HTTP/1.1 413", "request body too large"},
-        {"no length", post + "\r\n" + std::string(8u << 20, 'n'), true, "HTTP/1.1 413", "request body too large"},
+         "HTTP/1.1 413", testsupport::ConnectionStream::kBodyTooLargeReply},
+        {"no length", post + "\r\n" + std::string(8u << 20, 'n'), true, "HTTP/1.1 413", testsupport::ConnectionStream::kBodyTooLargeReply},
         {"a stated length", post + "Content-Length: 8388608\r\n\r\n" + std::string(8u << 20, 'l'), false,
-         "HTTP/1.1 413", "request body too large"},
+         "HTTP/1.1 413", testsupport::ConnectionStream::kBodyTooLargeReply},
         {"gzip", post + "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(gzipBomb.size()) + "\r\n\r\n" +
                      gzipBomb,
-         false, "HTTP/1.1 415", "request body encoding not accepted"},
+         false, "HTTP/1.1 415", testsupport::ConnectionStream::kEncodingRefusedReply},
         {"brotli", post + "Content-Encoding: br\r\nContent-Length: " + std::to_string(brotliBomb.size()) +
                        "\r\n\r\n" + brotliBomb,
-         false, "HTTP/1.1 415", "request body encoding not accepted"},
+         false, "HTTP/1.1 415", testsupport::ConnectionStream::kEncodingRefusedReply},
         {"many headers", post + manyHeaders + "Content-Length: 0\r\n\r\n", false, "HTTP/1.1 431",
-         "request header too large"},
+         testsupport::ConnectionStream::kHeadTooLargeReply},
         {"a long header", post + "X-Long: " + std::string(8u << 20, 'h') + "\r\nContent-Length: 0\r\n\r\n", false,
-         "HTTP/1.1 431", "request header too large"},
+         "HTTP/1.1 431", testsupport::ConnectionStream::kHeadTooLargeReply},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t handledBefore = server.handled();
         const Answer answer = sendWhileReading(server.port(), c.request, c.endSending);
         EXPECT_EQ(answer.reply.rfind(c.status, 0), 0u) << answer.reply.substr(0, 60);
-        EXPECT_NE(answer.reply.find(c.text), std::string::npos) << answer.reply.substr(0, 200);
+        if (std::string(c.status) == "HTTP/1.1 200") {
+            EXPECT_NE(answer.reply.find(c.text), std::string::npos) << answer.reply.substr(0, 200);
+        } else {
+            EXPECT_EQ(answer.reply, c.text);
+        }
         EXPECT_FALSE(answer.reset);
         EXPECT_LE(server.largestBody(), limits.maxBodyBytes);
         EXPECT_LE(server.mostRequestBytes(), limits.maxHeadBytes + limits.maxBodyBytes);

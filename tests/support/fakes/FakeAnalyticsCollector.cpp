@@ -250,7 +250,8 @@ std::optional<FakeAnalyticsCollector::Batch> FakeAnalyticsCollector::decodeReque
     const std::uint32_t jsonLength = collectorBigEndian(inner, 0);
     if (jsonLength > kMaxJsonLength) return fail("JSON length past the collector's bound");
     auto json = collectorInflate(std::string_view(inner).substr(4), jsonLength);
-    if (!json) return fail("body does not inflate to its JSON length");
+    if (!json) return fail("body inflates past its JSON length");
+    if (json->size() != jsonLength) return fail("JSON length field disagrees with the body");
     // Parsed values take ten to twenty times their text: counted first.
     CollectorBatchCounter counter;
     Value::sax_parse(*json, &counter);

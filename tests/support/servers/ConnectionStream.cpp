@@ -67,8 +67,8 @@ bool ConnectionStream::acceptTls(SSL_CTX* context) {
         const int result = SSL_accept(ssl_);
         if (result == 1) return true;
         if (!waitToRetry(result, POLLIN)) {
-            // Given up in the handshake: no text can reach the client.
-            if (stage_ == kEvicted) refused_ = true;
+            // Given up in the handshake: no text can reach the client, so
+            // the connection is closed, not left to linger.
             return false;
         }
     }

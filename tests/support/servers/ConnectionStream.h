@@ -10,8 +10,9 @@
 // unpacks compressed bodies whole. A head longer than maxHeadBytes or of more
 // than maxHeaderLines lines, a body (any form, its framing counted) longer
 // than maxBodyBytes, and a body with a Content-Encoding are refused: the
-// stream sends the short reply itself (431, 413, 415) and reads no more, and
-// the library's own reply to the failed read goes nowhere.
+// stream sends the short reply itself (431, 413, 415) and stops serving (the
+// connection lingers, drained, before it closes), and the library's own
+// reply to the failed read goes nowhere.
 #include <httplib.h>
 
 #include <atomic>
@@ -44,7 +45,7 @@ public:
     // No client of the demo ports compresses a request body; unpacked, a few
     // hundred bytes became hundreds of megabytes.
     static constexpr const char* kEncodingRefusedReply =
-        "HTTP/1.1 415 Unsupported Media Type\r\nContent-Type: text/plain\r\nContent-Length: 34\r\n"
+        "HTTP/1.1 415 Unsupported Media Type\r\nContent-Type: text/plain\r\nContent-Length: 35\r\n"
         "Connection: close\r\n\r\nrequest body encoding not accepted\n";
 
     // Takes the socket over: closes it (and its TLS session) when destroyed,

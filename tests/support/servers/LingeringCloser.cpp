@@ -7,9 +7,10 @@
 
 namespace testsupport {
 namespace {
-// What one sweep reads of one connection at most, so that a client still
-// sending cannot keep the sweep going.
-constexpr int kLingeringReadsPerSweep = 16;
+// What one sweep reads of one connection at most (1 MiB), so that a client
+// still sending cannot keep the sweep going, yet a refused upload drains
+// before its linger ends rather than meet a reset.
+constexpr int kLingeringReadsPerSweep = 256;
 
 // False once the client has closed or the socket failed.
 bool drainLingering(int fd) {

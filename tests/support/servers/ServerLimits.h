@@ -16,7 +16,9 @@ namespace testsupport {
 
 struct ServerLimits {
     // Workers answering at once; a connection that finds them all busy
-    // waits, up to maxWaiting of them, and any more are refused (503).
+    // waits, up to maxWaiting of them; one more takes the place of the
+    // connection that has waited longest for a whole head, or else is
+    // refused (503).
     std::size_t maxWorkers = 32;
     std::size_t maxWaiting = 32;
     // A worker with nothing to do for this long ends.
