@@ -7,7 +7,9 @@
 // when it has one), ended after it with the table's result; a final named
 // without its teams is played by the winners of the matches it follows once
 // those have ended; a league is not begun, in progress or ended by its days.
-// The times move with the seasons (DemoSeason), as the fake moves them.
+// The times move with the seasons (DemoSeason), as the fake moves them. The
+// rule is written here and in the fake alike; DemoLeagueScheduleTest holds
+// the two together as a shared clock moves on.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -109,8 +109,7 @@ function checkShape(document, limits) {
     }
   };
   for (const definition of document.definitions) {
-    if (definition.kind === graphql.Kind.OPERATION_DEFINITION) visit([definition.selectionSet], 1);
-    else if (definition.kind === graphql.Kind.FRAGMENT_DEFINITION) visit([definition.selectionSet], 1);
+    if (definition.selectionSet) visit([definition.selectionSet], 1);
   }
 }
 

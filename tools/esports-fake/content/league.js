@@ -1,7 +1,8 @@
-// Seed of the professional leagues (stages, groups, matches, post-match
-// statistics per game) and of the amateur matches (by city, state and type,
-// with rounds, byes and play dates). Everything is invented; the numbers come
-// from a fixed generator, so every start gives the same content. The
+// Seed of the professional leagues (stages and knock-out matches; the group
+// stage is league2-schedule.js's, the statistics per game
+// league3-matchdata.js's) and of the amateur matches (by city, state and
+// type, with rounds, byes and play dates). Everything is invented and fixed,
+// so every start gives the same content. The
 // professional leagues' names, periods, stages and knock-out matches come
 // from the league table the demo backend's league server reads too
 // (league-table.json).
@@ -21,24 +22,8 @@ const LEAGUE_DAYS_BEFORE = 11;
 const { DEMO_MOMENT } = require('../season-clock');
 const MOMENT_IN_SEASON = DEMO_MOMENT - (DEMO_SEASON - LEAGUE_DAYS_BEFORE * DAY);
 
-function generator(seed) {
-  let s = seed >>> 0;
-  return (lo, hi) => {
-    s = (Math.imul(s, 1103515245) + 12345) >>> 0;
-    return lo + ((s >>> 8) % (hi - lo + 1));
-  };
-}
-
 // The first twelve teams of the table; league2-schedule.js adds the rest.
 const TEAM_NAMES = TABLE.teams.slice(0, 12).map(([, name]) => name);
-
-const PLAYERS = ['寒川', '落羽', '墨言', '青禾', '白夜', '苏木', '北笙', '南枝', '陆离', '安歌', '听风', '望舒'];
-
-const HEROES = [
-  [101, '霜语祭司'], [102, '赤焰狂战'], [103, '影刃刺客'], [104, '星辉游侠'], [105, '磐石守卫'],
-  [106, '雷霆法师'], [107, '月影猎手'], [108, '灵木德鲁伊'], [109, '烈阳骑士'], [110, '幽冥术士'],
-  [111, '疾风剑客'], [112, '冰川巨人'], [113, '翠羽射手'], [114, '铁壁工匠'], [115, '暗潮海妖'],
-];
 
 function seedLeagues(state, ctx, LEAGUE_SEASON) {
   const teams = TEAM_NAMES.map((name, i) => ({
@@ -75,61 +60,10 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
   const schedules = [];
   const groups = [];
   const matches = [];
-  const offData = {};
-  const rand = generator(20261201);
-  let nextMatch = 1;
-
-  const addMatch = (scheduleId, gameId, left, right, start, options = {}) => {
-    const bo = options.BORound || 3;
-    const played = options.state === 2;
-    const leftScore = played ? options.leftTeamScore : 0;
-    const rightScore = played ? options.rightTeamScore : 0;
-    const match = {
-      id: `lm${nextMatch++}`, scheduleId, gameId, leftTeamId: left, rightTeamId: right,
-      winnerTeamId: played ? (leftScore > rightScore ? left : right) : null,
-      group: options.group || 0, groupRound: options.groupRound || 0, BORound: bo,
-      startTime: String(start), endTime: String(start + (options.hours || 3) * 3600),
-      description: options.description || `BO${bo}`,
-      leftTeamScore: leftScore, rightTeamScore: rightScore, winnerPromot: played && !!options.winnerPromot,
-      state: options.state || 0,
-      videoURL: played ? `https://esports.example/replay/${nextMatch - 1}` : '',
-      liveURL: options.state === 1 ? `https://esports.example/live/${nextMatch - 1}` : '',
-      toLatestBetUrl: `orvyn://esports/bet?match=lm${nextMatch - 1}`,
-      syncKelData: played,
-    };
-    matches.push(match);
-    if (played) {
-      for (let round = 1; round <= leftScore + rightScore; round++) {
-        offData[`${match.id}#${round}`] = gameData(match, round, rand);
-      }
-    }
-    return match;
-  };
-
   for (const stage of TABLE.stages) {
     schedules.push({ id: stage.id, name: stage.name, gameId: stage.league, type: stage.type,
       startTime: dayOf(stage.days[0]), endTime: dayOf(stage.days[1]) });
   }
-  // The group stage's first draw, two groups, which league2-schedule.js
-  // replaces with the table's four; kept, as the statistics of every later
-  // match are drawn from one generator in this order.
-  const groupTeams = [['pt1', 'pt2', 'pt3', 'pt4'], ['pt5', 'pt6', 'pt7', 'pt8']];
-  groupTeams.forEach((ids, gi) => {
-    groups.push({
-      id: `gr${gi + 1}`, name: gi === 0 ? 'A组' : 'B组', scheduleId: 's1',
-      startTime: String(LEAGUE_SEASON), endTime: String(LEAGUE_SEASON + 20 * DAY),
-      standings: ids.map((teamId, i) => ({ teamId, score: 9 - i * 3, isPromoted: i < 2 })),
-    });
-    let day = gi;
-    for (let a = 0; a < ids.length; a++) {
-      for (let b = a + 1; b < ids.length; b++) {
-        const leftWins = a < b;
-        addMatch('s1', 'g1', ids[a], ids[b], LEAGUE_SEASON + day * DAY + 19 * 3600,
-          { state: 2, leftTeamScore: leftWins ? 2 : 1, rightTeamScore: leftWins ? 1 : 2 });
-        day += 2;
-      }
-    }
-  });
   // The table's knock-out matches (league2-schedule.js seeds the group
   // stage's). Each match stands as at the demo moment: its result once it
   // has ended, its live score while it is live; a match not ended then ends
@@ -158,11 +92,6 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
     };
     if (seed.teamsFrom) match.teamsFrom = seed.teamsFrom.slice();
     matches.push(match);
-    if (seededState === 2) {
-      for (let round = 1; round <= match.leftTeamScore + match.rightTeamScore; round++) {
-        offData[`${match.id}#${round}`] = gameData(match, round, rand);
-      }
-    }
   }
   const nowStage = (league) => TABLE.stages.filter((s) => s.league === league && s.days[0] * DAY <= MOMENT_IN_SEASON)
     .map((s) => s.id).pop() || null;
@@ -173,45 +102,6 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
   state.leagueSchedules = schedules;
   state.leagueGroups = groups;
   state.leagueMatches = matches;
-  state.leagueGameData = offData;
-}
-
-// The two teams' statistics of one game; the winner of the series wins its
-// first games.
-function gameData(match, round, rand) {
-  const leftWins = round <= match.leftTeamScore;
-  const duration = rand(1500, 2700);
-  return [match.leftTeamId, match.rightTeamId].map((teamId, side) => {
-    const won = side === 0 ? leftWins : !leftWins;
-    const players = [0, 1, 2, 3, 4].map((p) => {
-      const hero = HEROES[rand(0, HEROES.length - 1)];
-      const kill = rand(0, won ? 12 : 7);
-      const death = rand(0, won ? 5 : 9);
-      const assists = rand(2, 18);
-      return {
-        player: `${PLAYERS[(p + side * 5 + round) % PLAYERS.length]}`,
-        hero: { code: hero[0], name: hero[1], icon: `https://esports.example/hero/${hero[0]}.png` },
-        money: rand(8000, 22000), output: rand(12000, 48000), kill, death, assists,
-        kda: Math.round(((kill + assists) / Math.max(death, 1)) * 10) / 10,
-        gpm: rand(300, 750), lh: rand(40, 320), eyes: rand(3, 25), killGuLun: rand(0, 2),
-      };
-    });
-    const sum = (key) => players.reduce((n, p) => n + p[key], 0);
-    const best = (key) => players.reduce((n, p) => Math.max(n, p[key]), 0);
-    return {
-      teamId,
-      banList: [0, 1, 2].map(() => {
-        const hero = HEROES[rand(0, HEROES.length - 1)];
-        return { code: hero[0], name: hero[1], icon: `https://esports.example/hero/${hero[0]}.png` };
-      }),
-      duration, killAmount: sum('kill'), isWin: won, killMost: best('kill'), kdaMost: Math.floor(best('kda')),
-      fightRateMost: Math.round(rand(45, 95)) / 100, lhMost: best('lh'), gpmMost: best('gpm'),
-      money: sum('money'), output: sum('output'), eyes: sum('eyes'), killGuLun: sum('killGuLun'),
-      firstBloodTime: won ? rand(60, 400) : 0, firstKillTime: won ? rand(600, 1200) : 0,
-      breakBarrackTime: won ? rand(1200, duration - 60) : 0, breakTowerTime: rand(300, 900),
-      personalData: players,
-    };
-  });
 }
 
 // Amateur matches take place in the account content's cities and one more.

@@ -43,13 +43,11 @@ module.exports = (state, ctx) => {
   const groupStage = TABLE.groups.filter((g) => g.stage === 's1');
   league.teamIds = groupStage.flatMap((g) => g.teams);
 
-  // The table's four groups instead of league.js's two, each a round robin
-  // of its own teams: the group matches are the only record of the stage,
-  // and the tables are counted from them (resolvers/league.js). Each team
-  // beats the ones listed after it, so that the first two of each group meet
-  // in the eight-team round as it pairs them.
-  state.leagueGroups = state.leagueGroups.filter((g) => g.scheduleId !== 's1');
-  state.leagueMatches = state.leagueMatches.filter((m) => m.scheduleId !== 's1');
+  // The table's four groups, each a round robin of its own teams: the group
+  // matches are the only record of the stage, and the tables are counted from
+  // them (resolvers/league.js). Each team beats the ones listed after it, so
+  // that the first two of each group meet in the eight-team round as it pairs
+  // them.
   for (const group of groupStage) {
     state.leagueGroups.push({
       id: group.id, name: group.name, scheduleId: 's1',
