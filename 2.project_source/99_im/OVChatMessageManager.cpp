@@ -265,6 +265,10 @@ void OVChatMessageManager::esportsSignInEnded(std::uint64_t ask, bool signedIn, 
     waitingForEsportsToken_ = false;
     if (!chatSignedInUser() || !manager_) return;
     if (signedIn) {
+        // A new token from the sign-in, even one equal to the refused one
+        // (issued in the same second), is tried once: a second refusal ends
+        // at the player's next action.
+        refusedToken_.clear();
         connectIfIdle();
         return;
     }

@@ -261,13 +261,19 @@ std::size_t MQTTSessionManager::waitingBytes() const {
 std::uint16_t MQTTSessionManager::sendData(const Bytes& data, const std::string& topic, int qos, bool retain) {
     // A publish topic names one topic: no wildcards, never empty.
     if (topic.empty() || topic.find_first_of("+#") != std::string::npos) return 0;
-    if (state_ != State::Connected) connectionNeeded();
     if (qos <= 0) {
-        if (state_ == State::Connected) network_->publish(0, topic, data, 0, retain);
+        if (state_ == State::Connected) {
+            network_->publish(0, topic, data, 0, retain);
+        } else {
+            connectionNeeded();
+        }
         return 0;
     }
     if (waitingCount() >= limits_.maxMessages || waitingBytes() + data.size() > limits_.maxSize) return 0;
     if (flows_.size() >= 65535) return 0;
+    // Only a publish that is kept asks for the connection (which may cost
+    // its owner a sign-in).
+    if (state_ != State::Connected) connectionNeeded();
     std::uint16_t id = lastFlowId_;
     do {
         id = static_cast<std::uint16_t>(id == 65535 ? 1 : id + 1);
