@@ -49,6 +49,14 @@ bool isPrivateCopyName(std::string_view name) {
            name.substr(name.size() - tail, kPrivateCopyMark.size()) == kPrivateCopyMark;
 }
 
+// A copy's private folder among a folder's entries: a real folder (no link)
+// of that name.
+bool isPrivateCopyEntry(const fs::directory_entry& entry) {
+    std::error_code typeError;
+    return isPrivateCopyName(entry.path().filename().string()) && entry.is_directory(typeError) &&
+           !entry.is_symlink(typeError);
+}
+
 // Locks the folder open as `fd` for its holder; true when the lock is ours
 // and `path` still names that folder (a sweep may have removed it first).
 bool lockCopyFolder(int fd, const std::string& path) {
@@ -66,11 +74,7 @@ void sweepAbandonedCopies(const fs::path& folder) {
     std::vector<std::string> candidates;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (isPrivateCopyName(it->path().filename().string()) && it->is_directory(typeError) &&
-            !it->is_symlink(typeError)) {
-            candidates.push_back(it->path().string());
-        }
+        if (isPrivateCopyEntry(*it)) candidates.push_back(it->path().string());
     }
     for (const auto& path : candidates) {
         const int fd = openCopyFolder(path);
@@ -91,7 +95,15 @@ int makeHeldCopyFolder(const fs::path& target, std::string& folder) {
                      .string();
         if (!::mkdtemp(folder.data())) return -1;
         const int fd = openCopyFolder(folder);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            // Gone: a sweep took it before the lock. Any other failure is
+            // the copy's, and the folder just made goes with it.
+            if (errno == ENOENT) continue;
+            const int failure = errno;
+            ::rmdir(folder.c_str());
+            errno = failure;
+            return -1;
+        }
         if (lockCopyFolder(fd, folder)) return fd;
         ::close(fd);
     }
@@ -250,11 +262,9 @@ std::optional<std::vector<std::string>> NSFileManager::contentsOfDirectory(const
     }
     std::vector<std::string> names;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
         // A copy's private folder is no item of the folder's, running or left by a killed copy.
-        std::error_code typeError;
-        if (isPrivateCopyName(name) && it->is_directory(typeError) && !it->is_symlink(typeError)) continue;
-        names.push_back(std::move(name));
+        if (isPrivateCopyEntry(*it)) continue;
+        names.push_back(it->path().filename().string());
     }
     if (ec) {
         fail(error, ec, path, false);

@@ -1,12 +1,15 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -383,6 +386,20 @@ std::size_t privateCopiesIn(const std::string& folder) {
     return found;
 }
 
+// The private folders a running copy holds (locked), of those in `folder`;
+// one made but not yet locked is free to sweep.
+std::size_t heldPrivateCopiesIn(const std::string& folder) {
+    std::size_t held = 0;
+    for (const auto& name : rawNames(folder)) {
+        if (name.find(".copy-") == std::string::npos) continue;
+        const int fd = ::open((folder + "/" + name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ++held;
+        ::close(fd);
+    }
+    return held;
+}
+
 // A copy killed midway (a cross-device move is a copy too) leaves its private
 // folder beside the target. The next copy into the folder sweeps it, but not
 // the folder of a copy still running in another process; no listing shows
@@ -444,9 +461,11 @@ TEST(NSFileManager, CopiesKilledMidwayAreSweptByTheNextCopyIntoTheFolder) {
             ::kill(child, SIGCONT);
         }
         // A copy of this process meanwhile leaves the stopped one's folder alone.
+        const bool midway = !ended && privateCopiesIn(folder) > 0;
+        const std::size_t held = ended ? 0 : heldPrivateCopiesIn(folder);
         const std::string beside = folder + "/beside" + std::to_string(round);
         EXPECT_TRUE(files().copyItem(source, beside)) << "round " << round;
-        const bool midway = !ended && privateCopiesIn(folder) > 0;
+        EXPECT_GE(privateCopiesIn(folder), held) << "round " << round << ": a running copy's folder was swept";
         ::kill(child, SIGKILL);
         if (!reaped) {
             ASSERT_EQ(::waitpid(child, &status, 0), child);
