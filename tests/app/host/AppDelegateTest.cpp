@@ -296,6 +296,7 @@ TEST_F(AppDelegateTest, TheLoginWireLayersLinesReachTheLogFromTheLaunchOn) {
     EXPECT_EQ(lines->lines, std::vector<std::string>{"wire line after the launch"});
     ErrorLogReport::setLogDelegate(nullptr);
     XloginLog::setLevel(savedLevel);
+    XloginLog::setSink(nullptr);  // the cases after it start without
 }
 
 }  // namespace

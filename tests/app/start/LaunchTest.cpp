@@ -232,6 +232,7 @@ TEST_F(LaunchTest, ACarouselFilledBeforeAnyNewsScreenDrawsItsPictures) {
     };
     EXPECT_TRUE(testenv::waitFor(drawn)) << "the page shows its placeholder";
     EXPECT_EQ(pictures.requestCount(), 1u);
+    CarouselView::setImageLoader(nullptr);  // the cases after it start without
 }
 
 }  // namespace
