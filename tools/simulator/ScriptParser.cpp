@@ -305,7 +305,8 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
         step.argument = std::string(rest);
         return step;
     }
-    *error = "unknown command \"" + command + "\"";
+    // Every name of the table has its branch above.
+    *error = "no parser for the command \"" + command + "\"";
     return std::nullopt;
 }
 

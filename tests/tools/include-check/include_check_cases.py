@@ -479,5 +479,23 @@ class HeaderChangeTest(HeaderChangeTree):
                       result.stdout)
 
 
+def load_tests(loader, tests, pattern):
+    """Every case, or with OV_INCLUDE_CASES=many only the many includers'
+    (the sixty-odd compiles run in a process of their own, beside the rest):
+    a case class added later runs in one of the two without being named."""
+    many = os.environ.get("OV_INCLUDE_CASES") == "many"
+    chosen = unittest.TestSuite()
+
+    def pick(suite):
+        for test in suite:
+            if isinstance(test, unittest.TestSuite):
+                pick(test)
+            elif isinstance(test, ManyIncludersTest) == many:
+                chosen.addTest(test)
+
+    pick(tests)
+    return chosen
+
+
 if __name__ == "__main__":
     unittest.main()
