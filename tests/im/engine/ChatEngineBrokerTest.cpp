@@ -127,6 +127,13 @@ protected:
         ASSERT_EQ(manager->connectAttempts(), 1u) << "the ended token, refused";
         ASSERT_NE(session.userInfo()->sid.find("unconfirmed"), std::string::npos) << "the renewal's session, refused";
     }
+    // A case after that refusal: the esports fake as new, `signIns` made for it.
+    void startOfflineAfterARefusedRenewal(std::optional<esportstest::EsportsCommunitySignIn>& signIns) {
+        std::string why;
+        ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&why)) << why;
+        signIns.emplace();
+        ASSERT_NO_FATAL_FAILURE(goOfflineAfterARefusedRenewal(*signIns));
+    }
     const std::string peer = std::to_string(kPeerUid);
     const std::string own = std::to_string(kOwnUid);
 };
@@ -658,10 +665,9 @@ TEST_F(ChatEngineBrokerTest, AfterARenewedSessionIsRefusedEachPlayerActionAsksOn
     const ChatCosts oneRenewal{1, 2, 2, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string why;
-        ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&why)) << why;
-        esportstest::EsportsCommunitySignIn signIns;
-        ASSERT_NO_FATAL_FAILURE(goOfflineAfterARefusedRenewal(signIns));
+        std::optional<esportstest::EsportsCommunitySignIn> made;
+        ASSERT_NO_FATAL_FAILURE(startOfflineAfterARefusedRenewal(made));
+        auto& signIns = *made;
         auto& community = signIns.community();
         const auto& manager = engine()->manager();
         ChatCosts before = costs(community);
@@ -742,6 +748,95 @@ TEST_F(ChatEngineBrokerTest, AfterARenewedSessionIsRefusedEachPlayerActionAsksOn
         EXPECT_TRUE(pendingMap().empty());
 
         screen = nullptr;
+        signOut();
+        OVChatMessageManager::resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
+        ASSERT_TRUE(testenv::settle());
+    }
+    EXPECT_EQ(passwordlessLogins(), 0u) << broker.log();
+}
+
+// After that refusal (code 2), a renewal refused again or cut off on the way:
+// a send while the esports server still refuses new sessions costs its own
+// renewal, refused, and nothing connects, however many are written; one while
+// the community server is out of reach is asked again on the chat's backoff,
+// and once the servers are well the chat is back within the longest delay.
+// The messages wait and go out in order; none fails, none logs in without a
+// password.
+TEST_F(ChatEngineBrokerTest, AfterARenewedSessionIsRefusedSendsStillRefusedOrCutOffWaitUntilTheChatIsBack) {
+    using esportstest::CommunityHealth;
+    struct Case {
+        const char* name;
+        int refusedSends;  // 6 s apart, each renewal refused by the esports server
+        bool outOfReach;   // then the community server out of reach for 40 s
+    };
+    const Case cases[] = {
+        {"ten sends in a minute still refused", 10, false},
+        {"a send cut off on the way", 0, true},
+        {"a send refused, then one cut off on the way", 1, true},
+    };
+    // The refused session's sign-in, the cached session's renewal refused, a
+    // fresh community sign-in and the esports server's refusal of its session.
+    const ChatCosts refusedRenewal{0, 2, 2, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<esportstest::EsportsCommunitySignIn> signIns;
+        ASSERT_NO_FATAL_FAILURE(startOfflineAfterARefusedRenewal(signIns));
+        auto& community = signIns->community();
+        const auto& manager = engine()->manager();
+        syncClocks();
+        const auto start = costs(community);
+        std::vector<std::string> written;
+        const auto send = [&](const std::string& text) {
+            auto message = ownMessage(text);
+            engine()->sendMessage(message);
+            written.push_back(*message->localMessageId);
+        };
+        for (int i = 0; i < c.refusedSends; ++i) {
+            if (i > 0) RunLoop::main().advance(6);
+            const auto before = costs(community);
+            send("被拒" + std::to_string(i));
+            ASSERT_TRUE(testenv::settle());
+            EXPECT_EQ(costs(community) - before, refusedRenewal) << "send " << i;
+        }
+        // Half a minute without an action asks nothing.
+        const auto idle = costs(community);
+        for (int step = 0; step < 6; ++step) {
+            RunLoop::main().advance(5);
+            ASSERT_TRUE(testenv::settle());
+        }
+        EXPECT_EQ(costs(community) - idle, ChatCosts{}) << "on a timer";
+
+        signIns->confirmNewSessions(true);
+        if (c.outOfReach) {
+            signIns->setHealth(CommunityHealth::Unreachable);
+            send("够不着");
+            for (int step = 0; step < 10; ++step) {
+                RunLoop::main().advance(4);
+                ASSERT_TRUE(testenv::settle());
+            }
+            EXPECT_EQ(manager->connectAttempts(), start.connects) << "nothing connects without a token";
+            EXPECT_EQ(manager->state(), State::Starting);
+            signIns->setHealth(CommunityHealth::Well);
+            syncClocks();
+            double waited = 0;
+            while (listener->connects == 0 && waited < 2 * MQTTSessionManager::kMaxReconnectDelay) {
+                RunLoop::main().advance(1);
+                waited += 1;
+                ASSERT_TRUE(testenv::settle());
+            }
+            EXPECT_LE(waited, MQTTSessionManager::kMaxReconnectDelay) << "back by itself";
+        } else {
+            send("终于");
+        }
+        EXPECT_TRUE(testenv::waitFor([&] { return listener->sent.size() == written.size(); })) << broker.log();
+        ASSERT_TRUE(testenv::settle());
+        EXPECT_EQ(listener->connects, 1);
+        EXPECT_EQ(manager->connectAttempts(), start.connects + 1);
+        EXPECT_EQ(listener->sent, written) << "every message delivered, in order";
+        EXPECT_TRUE(listener->failed.empty());
+        EXPECT_TRUE(pendingMap().empty());
+
         signOut();
         OVChatMessageManager::resetForTesting();
         OVPostApiData::resetSharedInstanceForTesting();
