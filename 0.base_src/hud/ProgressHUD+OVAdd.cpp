@@ -29,7 +29,6 @@ void showIcon(const std::string& text, const std::string& icon, const Ref<UIView
     const auto target = viewOrKeyWindow(view);
     if (!target) return;
     auto hud = addHUD(target);
-    letTapsThrough(hud);
     if (detail) {
         hud->setDetailsLabelText(text);
     } else {
@@ -37,7 +36,7 @@ void showIcon(const std::string& text, const std::string& icon, const Ref<UIView
     }
     hud->setCustomView(New<UIImageView>(UIImage::imageNamed(std::string(kImageBundle) + "/" + icon)));
     hud->setMode(ProgressHUDMode::CustomView);
-    hud->hide(true, kAutoHideDelay);
+    hideByItself(hud, kAutoHideDelay);
 }
 
 // The end of a wait that starts now, on the main run loop's clock and in
@@ -145,12 +144,21 @@ Ref<ProgressHUD> showAutoHidingText(const std::string& text, const Ref<UIView>& 
     const auto target = viewOrKeyWindow(view);
     if (!target) return nullptr;
     auto hud = addHUD(target);
-    letTapsThrough(hud);
     hud->setLabelText(text);
     // Custom-view mode without a custom view shows the labels only.
     hud->setMode(ProgressHUDMode::CustomView);
-    hud->hide(true, kAutoHideDelay);
+    hideByItself(hud, kAutoHideDelay);
     return hud;
+}
+
+void showBusy(const Ref<ProgressHUD>& hud) {
+    hud->setUserInteractionEnabled(true);
+    hud->setMode(ProgressHUDMode::Indeterminate);
+}
+
+void hideByItself(const Ref<ProgressHUD>& hud, double seconds) {
+    letTapsThrough(hud);
+    hud->hide(true, seconds);
 }
 
 Ref<ProgressHUD> showHUDAddedTo(const Ref<UIView>& view, const std::string& text, std::function<void()> block) {

@@ -59,6 +59,12 @@ Ref<ProgressHUD> showHUDAddedTo(const Ref<UIView>& view, const std::string& text
 Ref<ProgressHUD> showHUDAddedTo(const Ref<UIView>& view, const std::string& text, const Ref<NSObject>& textType,
                                 double duration, std::function<void()> block);
 
+// For a screen's own HUD that is now a spinner, now a message: the spinner
+// covers the view and takes its taps (the step it waits for cannot start
+// twice); the message hides after `seconds` and lets taps through meanwhile.
+void showBusy(const Ref<ProgressHUD>& hud);
+void hideByItself(const Ref<ProgressHUD>& hud, double seconds);
+
 // The window HUDs go to for a null view, and the top window.
 Ref<UIView> keyWindow();
 Ref<UIView> topWindow();

@@ -1,5 +1,6 @@
 #include "forum/OVForumScreenHud.h"
 
+#include "hud/ProgressHUD+OVAdd.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIViewController.h"
@@ -30,7 +31,7 @@ Ref<ProgressHUD> OVForumScreenHud::attachedHud() {
 void OVForumScreenHud::showBusy(const std::string& label) {
     auto hud = attachedHud();
     if (!hud) return;
-    hud->setMode(ProgressHUDMode::Indeterminate);
+    ProgressHUD_OVAdd::showBusy(hud);
     hud->setLabelText(label);
     hud->setDetailsLabelText("");
     hud->show(true);
@@ -42,7 +43,7 @@ void OVForumScreenHud::showText(const Ref<ProgressHUD>& hud, const std::string& 
     hud->setLabelText(label);
     hud->setDetailsLabelText(detail);
     if (hud->superview()) hud->show(true);
-    hud->hide(true, kForumTipSeconds);
+    ProgressHUD_OVAdd::hideByItself(hud, kForumTipSeconds);
 }
 
 void OVForumScreenHud::showTip(const std::string& text) { showText(attachedHud(), "", text); }

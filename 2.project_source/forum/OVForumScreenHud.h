@@ -1,10 +1,10 @@
 #pragma once
 // The one progress HUD of a forum screen, on its navigation controller's
 // view (the screen's own view without one): a spinner while a request runs,
-// then a text tip that hides itself after a second. It covers the view and
-// takes its touches while shown and leaves it when hidden. Living on the
-// navigation view, a tip outlasts the screen that showed it (a report or a
-// delete pops the screen).
+// then a text tip that hides itself after a second. The spinner covers the
+// view and takes its touches, the tip lets them through; it leaves the view
+// when hidden. Living on the navigation view, a tip outlasts the screen that
+// showed it (a report or a delete pops the screen).
 #include <string>
 
 #include "core/NSObject.h"

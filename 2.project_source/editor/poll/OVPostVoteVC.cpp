@@ -27,6 +27,7 @@
 #include "editor/poll/OVVoteValidityDateCell.h"
 #include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"
+#include "hud/ProgressHUD+OVAdd.h"
 #include "network/Reachability.h"
 #include "uikit/KeyboardManager.h"
 #include "uikit/NSIndexSet.h"
@@ -362,7 +363,7 @@ void OVPostVoteVC::showHudTip(const std::string& text) {
     auto hud = hudOnNavigation();
     hud->setMode(ProgressHUDMode::Text);
     hud->setLabelText(text);
-    hud->hide(true, kVoteTipSeconds);
+    ProgressHUD_OVAdd::hideByItself(hud, kVoteTipSeconds);
 }
 
 bool OVPostVoteVC::checkBeforeSending() {
@@ -422,7 +423,7 @@ void OVPostVoteVC::sendPostAnnexes() {
         pictures.push_back(UIImageJPEGRepresentation(full, 0.5));
     }
     auto hud = hudOnNavigation();
-    hud->setMode(ProgressHUDMode::Indeterminate);
+    ProgressHUD_OVAdd::showBusy(hud);
     Weak<OVPostVoteVC> weak = selfRef<OVPostVoteVC>();
     OVPostAnnexesUploader::uplaodImages(
         pictures, std::nullopt, std::nullopt,
@@ -430,7 +431,7 @@ void OVPostVoteVC::sendPostAnnexes() {
             auto self = weak.lock();
             if (!self || !self->hud_) return;
             self->hud_->setLabelText(text);
-            if (!working) self->hud_->hide(true, kVoteTipSeconds);
+            if (!working) ProgressHUD_OVAdd::hideByItself(self->hud_, kVoteTipSeconds);
         },
         [weak](const std::optional<std::vector<std::string>>& imageKeys, const std::optional<std::string>&,
                const std::optional<std::string>&) {
@@ -450,7 +451,7 @@ void OVPostVoteVC::sendPostWithImageKeys(const std::vector<std::string>& imageKe
         poll->pollTextArray.push_back(option->info);
     }
     poll->isImage = voteType_ == kImagePoll ? 1 : 0;
-    hud->setMode(ProgressHUDMode::Indeterminate);
+    ProgressHUD_OVAdd::showBusy(hud);
     hud->setLabelText("发送帖子");
     Weak<OVPostVoteVC> weak = selfRef<OVPostVoteVC>();
     OVPostApiClient::sendVotePostWithTitle(

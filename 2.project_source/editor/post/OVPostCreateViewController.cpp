@@ -36,6 +36,7 @@
 #include "foundation/NSRegularExpression.h"
 #include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"
+#include "hud/ProgressHUD+OVAdd.h"
 #include "network/Reachability.h"
 #include "storage/NSFileManager.h"
 #include "storage/NSUserDefaults.h"
@@ -585,7 +586,7 @@ void OVPostCreateViewController::showHudTip(const std::string& text) {
     showHudOverNavigation();
     hud_->setMode(ProgressHUDMode::Text);
     hud_->setLabelText(text);
-    hud_->hide(true, kEditorTipSeconds);
+    ProgressHUD_OVAdd::hideByItself(hud_, kEditorTipSeconds);
 }
 
 void OVPostCreateViewController::createPostClick() {
@@ -649,7 +650,7 @@ void OVPostCreateViewController::sendPostAnnexes() {
     }
     sending_ = true;
     showHudOverNavigation();
-    hud_->setMode(ProgressHUDMode::Indeterminate);
+    ProgressHUD_OVAdd::showBusy(hud_);
     // The upload keeps the editor alive until it answers.
     auto self = selfRef<OVPostCreateViewController>();
     OVPostAnnexesUploader::uplaodImages(
@@ -658,7 +659,7 @@ void OVPostCreateViewController::sendPostAnnexes() {
             self->hud()->setLabelText(text);
             if (!working) {
                 self->sending_ = false;
-                self->hud_->hide(true, kEditorTipSeconds);
+                ProgressHUD_OVAdd::hideByItself(self->hud_, kEditorTipSeconds);
             }
         },
         [self](const std::optional<std::vector<std::string>>& imageKeys, const std::optional<std::string>& audioKey,
@@ -692,7 +693,7 @@ void OVPostCreateViewController::sendPostWithMessageModel(const Ref<OVPostMessag
     std::vector<OVPostMention> atUsers;
     for (const auto& user : marked.mentioned) atUsers.push_back(OVPostMention{user.nickname, user.uid});
     message->text = OVKeywordFilterUtil::sharedInstance()->matchSensitiveWord(str::trim(marked.text), "***");
-    hud_->setMode(ProgressHUDMode::Indeterminate);
+    ProgressHUD_OVAdd::showBusy(hud_);
     hud_->setLabelText("发送帖子");
     sending_ = true;
     auto self = selfRef<OVPostCreateViewController>();

@@ -10,6 +10,7 @@
 #include "gamedata/comic/OVCartoonBrowserViewController.h"
 #include "gamedata/comic/OVCartoonHeaderView.h"
 #include "gamedata/comic/OVCartoonReadingState.h"
+#include "hud/ProgressHUD+OVAdd.h"
 #include "network/OVBaseApiClient.h"
 #include "network/settings/DeploymentSettings.h"
 #include "uikit/CALayer.h"
@@ -231,7 +232,7 @@ void OVCartoonViewController::showHUDWithText(const std::string& text) {
     hud->setDetailsLabelText(text);
     hud->setRemoveFromSuperViewOnHide(true);
     hud->show(true);
-    hud->hide(true, 1.5);
+    ProgressHUD_OVAdd::hideByItself(hud, 1.5);
 }
 
 std::size_t OVCartoonViewController::numberOfPhotosInPhotoBrowser(PhotoBrowserPage&) { return arraysBrowser_.size(); }

@@ -1,5 +1,6 @@
 #include "social/gift/OVScreenTipHud.h"
 
+#include "hud/ProgressHUD+OVAdd.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIView.h"
 
@@ -16,7 +17,7 @@ void showSpinner(Ref<ProgressHUD>& hud, const Ref<UIView>& view) {
     } else if (!hud->isShowing()) {
         hud->show(true);
     }
-    hud->setMode(ProgressHUDMode::Indeterminate);
+    ProgressHUD_OVAdd::showBusy(hud);
     hud->setLabelText("");
     hud->setDetailsLabelText("");
 }
@@ -25,7 +26,7 @@ void showAutoHideTip(Ref<ProgressHUD>& hud, const Ref<UIView>& view, const std::
     showSpinner(hud, view);
     hud->setMode(ProgressHUDMode::Text);
     hud->setDetailsLabelText(text);
-    hud->hide(true, seconds);
+    ProgressHUD_OVAdd::hideByItself(hud, seconds);
 }
 
 }  // namespace OVScreenTipHud

@@ -31,6 +31,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UITestDriver.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIViewController.h"
@@ -118,6 +119,28 @@ TEST_F(EditorScreenTest, SendChecksAsATable) {
         EXPECT_EQ(sent->params["content"][0], "123456789") << c.name;
         EXPECT_EQ(sent->params["articleTitle"], "五个字标题");
         EXPECT_EQ(sent->params["forumId"], 3);
+    }
+}
+
+// A check's tip hides by itself and takes no tap: the title field under it
+// takes the caret. The spinner of a send covers the screen and takes them.
+TEST_F(EditorScreenTest, ATipLetsTapsThroughAndTheSendingSpinnerTakesThem) {
+    UITestDriver driver(window);
+    for (const bool sends : {false, true}) {
+        SCOPED_TRACE(sends ? "sending" : "a tip");
+        open();
+        fill(sends ? "五个字标题" : "四个字啊", "这是一段足够长的正文内容");
+        const auto before = server.count("V1.2", "2-1");
+        editor->createPostClick();
+        driver.wait(ProgressHUD::kAnimationDuration);
+        ASSERT_TRUE(editor->hud()->superview());
+        editor->titleTextField()->resignFirstResponder();
+        driver.tap(editor->titleTextField());
+        EXPECT_EQ(editor->titleTextField()->isFirstResponder(), !sends);
+        editor->titleTextField()->resignFirstResponder();
+        if (sends) testenv::waitFor([&] { return server.count("V1.2", "2-1") > before; });
+        testenv::settle();
+        RunLoop::main().advance(2);
     }
 }
 

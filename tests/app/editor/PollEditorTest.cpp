@@ -147,6 +147,30 @@ TEST_F(PollEditorTest, ChecksInOrder) {
     }
 }
 
+// A check's tip hides by itself and takes no tap: the title field under it
+// takes the caret. The spinner of a send covers the screen and takes them.
+TEST_F(PollEditorTest, ATipLetsTapsThroughAndTheSendingSpinnerTakesThem) {
+    UITestDriver driver(window);
+    struct Case {
+        const char* title;
+        bool sends;
+    };
+    for (const Case& c : {Case{"四个字呀", false}, Case{"周末活动投票", true}}) {
+        SCOPED_TRACE(c.title);
+        textPoll({"周六", "周日"});
+        fill(c.title, "选一个大家都方便的时间");
+        editor->createPostClick();
+        driver.wait(ProgressHUD::kAnimationDuration);
+        ASSERT_TRUE(editor->hud() && editor->hud()->superview());
+        editor->titleField()->resignFirstResponder();
+        driver.tap(editor->titleField());
+        EXPECT_EQ(editor->titleField()->isFirstResponder(), !c.sends);
+        editor->titleField()->resignFirstResponder();
+        settle(c.sends ? 1 : 0);
+        RunLoop::main().advance(2);
+    }
+}
+
 TEST_F(PollEditorTest, NoNetworkComesFirst) {
     Reachability::shared()->setStatus(NetworkStatus::NotReachable);
     editor->createPostClick();

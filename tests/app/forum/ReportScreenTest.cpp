@@ -13,12 +13,14 @@
 #include "community/model/OVTweetUserDynamicModel.h"
 #include "forum/OVPostCellAudioSubView.h"
 #include "forum/OVPostCellVideoSubView.h"
+#include "forum/OVForumScreenHud.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "forum/OVPostCellImagesSubView.h"
 #include "forum/OVPostReportView.h"
 #include "forum/OVPostReportViewController.h"
 #include "support/ViewShots.h"
+#include "uikit/ProgressHUD.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -226,6 +228,37 @@ TEST_F(ReportScreenTest, EntryWithVoiceAndVideoShowsOnlyTheVoiceAndAVideoOnlyEnt
     auto player = std::dynamic_pointer_cast<MPMoviePlayerViewController>(videoOnly->presentedViewController());
     ASSERT_TRUE(player);
     EXPECT_EQ(player->moviePlayer()->contentURL(), "http://video.test/v.mp4");
+}
+
+// The forum HUD's tip hides by itself and takes no tap: a button of the
+// screen under it still takes it. Its spinner covers the screen and takes the taps.
+TEST_F(ReportScreenTest, TheHudsTipLetsTapsThroughAndItsSpinnerTakesThem) {
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "a spinner after a tip" : "a tip");
+        root = New<UIViewController>();
+        nav = New<UINavigationController>(root);
+        window = New<UIWindow>(UIScreen::mainScreen()->bounds());
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        auto screen = New<UIViewController>();
+        nav->pushViewController(screen, false);
+        auto button = UIButton::buttonWithType(UIButtonType::Custom);
+        button->setFrame(CGRect{20, 200, 120, 44});
+        int taps = 0;
+        button->addTarget(Weak<NSObject>(), [&taps](UIControl&, UIEvent*) { ++taps; }, UIControlEventTouchUpInside);
+        screen->view()->addSubview(button);
+        window->layoutIfNeeded();
+        OVForumScreenHud hud(screen);
+        hud.showTip("举报成功");
+        if (busy) hud.showBusy();
+        UITestDriver driver(window);
+        driver.wait(ProgressHUD::kAnimationDuration);
+        ASSERT_TRUE(hud.hud() && hud.hud()->superview());
+        driver.tap(button);
+        EXPECT_EQ(taps, busy ? 0 : 1);
+        hud.hide();
+        testenv::settle();
+    }
 }
 
 }  // namespace

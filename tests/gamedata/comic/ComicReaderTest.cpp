@@ -20,6 +20,7 @@
 #include "core/BuildPaths.h"
 #include "support/servers/HttpTestServer.h"
 #include "uikit/NSIndexPath.h"
+#include "uikit/ProgressHUD.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UICollectionView.h"
@@ -208,6 +209,18 @@ TEST_F(ComicReaderTest, BothEndsOfTheListSayWhyNothingMoves) {
     EXPECT_EQ(page->browsIndex(), 2);
     reader->preChapterClick();
     EXPECT_EQ(page->browsIndex(), 1);
+}
+
+// The reader's tip hides by itself and takes no tap: the order button under
+// it still switches the order.
+TEST_F(ComicReaderTest, ATipLetsATapOnTheOrderButtonThrough) {
+    publish({6, 7, 8});
+    openPage(3);
+    page->showHUDWithText(OVCartoonViewController::kFirstChapterText);
+    driver.wait(ProgressHUD::kAnimationDuration);
+    ASSERT_TRUE(driver.findByText(OVCartoonViewController::kFirstChapterText));
+    ASSERT_TRUE(driver.tapText("正序"));
+    EXPECT_EQ(gridNames(), (std::vector<std::string>{"1", "2", "3"}));
 }
 
 TEST_F(ComicReaderTest, TheSliderJumpsAndStaysStillForOnePage) {

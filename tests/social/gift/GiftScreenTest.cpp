@@ -17,12 +17,16 @@
 #include "social/gift/OVGiftItemCell.h"
 #include "social/gift/OVGiftSendNumSelectView.h"
 #include "social/gift/OVGiftViewController.h"
+#include "social/gift/OVScreenTipHud.h"
 #include "support/TestEnvironment.h"
+#include "uikit/ProgressHUD.h"
 #include "uikit/UIButton.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UITextField.h"
+#include "uikit/UIWindow.h"
 
 namespace {
 
@@ -330,6 +334,30 @@ TEST_F(GiftScreenTest, AmountSheetSteppersPresetsAndSend) {
     EXPECT_FALSE(sheet->isHidden());
     ASSERT_TRUE(driver.tapPoint(sheet->convertPointToWindow(CGPoint{10, sheet->bounds().height() - 330})));
     EXPECT_TRUE(sheet->isHidden());
+}
+
+// A gift screen's tip hides by itself and takes no tap: a button under it
+// still takes it. The spinner covers the view and takes the taps.
+TEST(ScreenTipHudTest, ATipLetsTapsThroughAndTheSpinnerTakesThem) {
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "a spinner after a tip" : "a tip");
+        auto window = New<UIWindow>(UIScreen::mainScreen()->bounds());
+        window->makeKeyAndVisible();
+        auto button = UIButton::buttonWithType(UIButtonType::Custom);
+        button->setFrame(CGRect{20, 100, 120, 44});
+        int taps = 0;
+        button->addTarget(Weak<NSObject>(), [&taps](UIControl&, UIEvent*) { ++taps; }, UIControlEventTouchUpInside);
+        window->addSubview(button);
+        Ref<ProgressHUD> hud;
+        OVScreenTipHud::showAutoHideTip(hud, window, "赠送成功");
+        if (busy) OVScreenTipHud::showSpinner(hud, window);
+        UITestDriver driver(window);
+        driver.wait(ProgressHUD::kAnimationDuration);
+        ASSERT_TRUE(hud->superview());
+        driver.tap(button);
+        EXPECT_EQ(taps, busy ? 0 : 1);
+        hud->hide(false);
+    }
 }
 
 }  // namespace
