@@ -4,6 +4,8 @@
 #include "device/capture/CaptureAuthorization.h"
 #include "device/location/CLLocationManager.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -281,8 +283,13 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
     // No warm-up thread may hold a lock across the fork.
     RenderWarmUp::finish();
     PictureWarmUp::stop();
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child == 0) {
+        // The launch ends with the simulator, however that is stopped: nothing
+        // else would wait for it, and it would go on with the script alone.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(kExitStepFailed);
         // The child is the launched app. Echoes go straight to the process's
         // own output, or back to the caller's streams through the pipe.
         ::close(channel[0]);

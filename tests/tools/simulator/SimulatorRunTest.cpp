@@ -1,12 +1,17 @@
 // The simulator against a small test app: each script step as a person
 // would do it, failures with their exit codes, shots and the sandbox.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "SimTestApp.h"
@@ -476,6 +481,59 @@ TEST_F(SimulatorRunTest, TheDeviceClockGoesOnFromLaunchToLaunch) {
     const auto shared = SharedClock::open(options_.sharedClock, &error);
     ASSERT_NE(shared, nullptr) << error;
     EXPECT_DOUBLE_EQ(shared->now(), kStart + 65.5);
+}
+
+// The test app's entry, adding its process id to the sandbox's list.
+int pidNotingTestAppMain(int argc, char** argv) {
+    std::ofstream(Sandbox::documents() / "launch-pids.txt", std::ios::app) << ::getpid() << std::endl;
+    return simTestAppMain(argc, argv);
+}
+
+// Whether process PID runs (a zombie has ended).
+bool processRuns(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const std::size_t state = line.rfind(')') + 2;
+    return state < line.size() && line[state] != 'Z';
+}
+
+// Killed midway, however hard, the simulator leaves no launch of its own
+// following the script alone: here the second launch's hour on the real clock.
+TEST_F(SimulatorRunTest, ALaunchEndsWithTheSimulatorThatStartedIt) {
+    options_.fresh = true;
+    options_.virtualTime = false;
+    const fs::path pids = options_.outDir / "sandbox" / "Documents" / "launch-pids.txt";
+    const pid_t simulatorPid = ::fork();
+    ASSERT_GE(simulatorPid, 0);
+    if (simulatorPid == 0) {
+        std::istringstream in("wait 0\nrelaunch\nwait 3600\n");
+        std::ostringstream out, err;
+        ::_exit(Simulator::run(options_, pidNotingTestAppMain, {&in, &out, &err}).exitCode);
+    }
+    auto launchPids = [&] {
+        std::vector<pid_t> found;
+        std::ifstream list(pids);
+        for (pid_t pid = 0; list >> pid;) found.push_back(pid);
+        return found;
+    };
+    // Generous: the suite starts many processes at once.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (launchPids().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::vector<pid_t> launches = launchPids();
+    ::kill(simulatorPid, SIGKILL);
+    int status = 0;
+    ::waitpid(simulatorPid, &status, 0);
+    ASSERT_EQ(launches.size(), 2u) << "the second launch did not start";
+    const pid_t second = launches[1];
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (processRuns(second) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(processRuns(second)) << "launch " << second << " outlived the simulator";
+    if (processRuns(second)) ::kill(second, SIGKILL);
 }
 
 TEST_F(SimulatorRunTest, AFailingLaunchEndsTheRunWithoutTheNextLaunch) {
