@@ -3,12 +3,13 @@
 // validation. Validation compares every two fields that answer under the same
 // name, in the same place of the reply, arguments printed each time: a
 // document of a thousand repeated fields took seconds, and every other request
-// waited. So a document is refused unless its text, its tokens, its
-// selections (fragments counted where they are spread), its depth, those
-// pairs and the arguments they print stay within LIMITS. The app's largest document (about 700
-// characters besides the texts a player types, 120 tokens, 90 selections,
-// 5 deep, a field repeated once) is far inside every limit; the worst one they let through holds the thread for a
-// tenth of a second or so (bench/esports-fake, docs/PERFORMANCE.md).
+// waited. So a document is refused unless its text, its lines, its tokens,
+// its names, its selections (fragments counted where they are spread), its
+// depth, those pairs and the arguments they print stay within LIMITS. The
+// app's largest document (about 700 characters besides the texts a player
+// types, one line, 120 tokens, 90 selections, 5 deep, a field repeated once)
+// is far inside every limit; the worst one they let through holds the thread
+// for a tenth of a second or so (bench/esports-fake, docs/PERFORMANCE.md).
 
 const graphql = require('graphql');
 
@@ -16,8 +17,18 @@ const LIMITS = Object.freeze({
   // Characters of the document's text: whatever a player types goes in
   // whole (the app's checks type names of 100,000 characters).
   length: 1024 * 1024,
+  // Line breaks of the text (a CR LF pair is one): for each error in a
+  // reply the library counts the lines before the place it names (the app
+  // writes a document on one line).
+  lines: 1000,
   // Tokens of the text (the parser stops counting there).
   tokens: 4000,
+  // Characters of one name (a field, alias, argument, variable, fragment,
+  // type or directive; the schema's longest has 30): a name goes into the
+  // reply once for every item of a list it is asked under, and into every
+  // message that names it, as one undefined variable is named once for each
+  // operation that spreads it.
+  name: 128,
   // Fields, fragment spreads and inline fragments, each fragment counted as
   // often as it is spread.
   selections: 500,
@@ -72,6 +83,27 @@ function argumentsLength(field) {
   return list.length ? list[list.length - 1].loc.end - list[0].loc.start : 0;
 }
 
+// Line breaks of `text` as the library counts lines: CR LF, LF or CR.
+function lineBreaks(text) {
+  let count = 0;
+  for (let i = 0; i < text.length; i += 1) {
+    const c = text.charCodeAt(i);
+    if (c === 10 || (c === 13 && text.charCodeAt(i + 1) !== 10)) count += 1;
+  }
+  return count;
+}
+
+// Throws a GraphQLError (code 400) when a name is longer than its limit.
+function checkNames(document, limits) {
+  graphql.visit(document, {
+    Name(node) {
+      if (node.value.length > limits.name) {
+        throw refusal(`the document has a name longer than ${limits.name} characters`);
+      }
+    },
+  });
+}
+
 // Throws a GraphQLError (code 400) when the document is past a limit.
 function checkShape(document, limits) {
   const fragments = new Map();
@@ -119,7 +151,9 @@ function parseWithinLimits(text, limits = LIMITS) {
   if (text.length > limits.length) {
     throw refusal(`the document is longer than ${limits.length} characters`);
   }
+  if (lineBreaks(text) > limits.lines) throw refusal(`the document has more than ${limits.lines} line breaks`);
   const document = graphql.parse(text, { maxTokens: limits.tokens });
+  checkNames(document, limits);
   checkShape(document, limits);
   return document;
 }

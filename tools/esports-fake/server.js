@@ -46,8 +46,8 @@
 // while its tokens age on from there in real time.
 // A document is refused (400) before validation when past the limits of
 // document-bounds.js, a body longer than such a document with a 413, and a
-// reply stops at REPLY_FIELDS resolved fields, so that no request holds the
-// fake's one thread for long.
+// reply stops at REPLY_FIELDS resolved fields and is refused past
+// REPLY_CHARACTERS, so that no request holds the fake's one thread for long.
 // Main and block list serve TLS when given --cert and --key. The port file
 // gets {"esports", "esportsblock", "esportscontrol"} once all listen.
 // With --chat-port the fake publishes red packets' chat messages on the chat
@@ -87,6 +87,13 @@ const CONTROL_BODY_BYTES = 64 * 1024;
 // that multiplies with every level. Every bet with all the app's bet list
 // asks of it resolves 1,190.
 const REPLY_FIELDS = 10000;
+// Characters of a reply's names and texts (and a few for every other value):
+// within its fields a reply still grows with the names it is asked under, the
+// texts players stored and a null for each field past them. The app's bet
+// list answers about five thousand.
+const REPLY_CHARACTERS = 4 * 1024 * 1024;
+// Marks a resolver that counts on the reply's budget.
+const COUNTED = Symbol('counted on the reply budget');
 
 function parseArgs(argv) {
   const options = {
@@ -256,22 +263,50 @@ function buildSchemaWithResolvers(ctx) {
 }
 
 // Every field resolved spends one of the request's budget (context.budget,
-// REPLY_FIELDS); past it each field answers an error instead of its value.
+// REPLY_FIELDS); past it each field answers null and the reply one error.
+// The introspection's fields count too: a type's fields' types have fields,
+// and a document of a few hundred aliases of them held the thread for
+// seconds. Every error a field answers carries the field's path, so that the
+// library does not look for its line and column in the document's text,
+// which the replies do not send: sixty thousand fields past the budget took
+// seconds, a minute behind a long comment.
 function countResolvedFields(schema) {
+  const fields = [graphql.SchemaMetaFieldDef, graphql.TypeMetaFieldDef, graphql.TypeNameMetaFieldDef];
   for (const type of Object.values(schema.getTypeMap())) {
-    // The introspection types are the library's own, shared by every schema.
-    if (!graphql.isObjectType(type) || type.name.startsWith('__')) continue;
-    for (const field of Object.values(type.getFields())) {
-      const resolve = field.resolve || graphql.defaultFieldResolver;
-      field.resolve = (source, args, context, info) => {
-        if (context && context.budget && --context.budget.fields < 0) {
-          throw new graphql.GraphQLError(`the reply would hold more than ${REPLY_FIELDS} fields`,
-            { extensions: { code: 400 } });
-        }
-        return resolve(source, args, context, info);
-      };
-    }
+    if (graphql.isObjectType(type)) fields.push(...Object.values(type.getFields()));
   }
+  for (const field of fields) {
+    // The introspection's types are the library's own, shared by every
+    // schema (the checks build several): counted once.
+    if (field.resolve && field.resolve[COUNTED]) continue;
+    const resolve = field.resolve || graphql.defaultFieldResolver;
+    field.resolve = (source, args, context, info) => {
+      const budget = context && context.budget;
+      if (!budget) return resolve(source, args, context, info);
+      if (--budget.fields < 0) {
+        budget.past = budget.past || withPath(new graphql.GraphQLError(
+          `the reply would hold more than ${REPLY_FIELDS} fields`, { extensions: { code: 400 } }), info);
+        throw budget.past;
+      }
+      let value;
+      try {
+        value = resolve(source, args, context, info);
+      } catch (error) {
+        throw withPath(error, info);
+      }
+      if (value && typeof value.then === 'function') return value.catch((error) => { throw withPath(error, info); });
+      return value;
+    };
+    field.resolve[COUNTED] = true;
+  }
+}
+
+// The error as the field at `info` answers it.
+function withPath(error, info) {
+  if (error instanceof graphql.GraphQLError && Array.isArray(error.path)) return error;
+  const original = error instanceof Error ? error : new Error(String(error));
+  return new graphql.GraphQLError(original.message,
+    { path: graphql.responsePathAsArray(info.path), originalError: original, extensions: original.extensions });
 }
 
 // --- serving ---
@@ -300,7 +335,10 @@ function readBody(request, limit) {
 }
 
 function send(response, status, value, headers = {}) {
-  const text = JSON.stringify(value);
+  sendText(response, status, JSON.stringify(value), headers);
+}
+
+function sendText(response, status, text, headers = {}) {
   response.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': Buffer.byteLength(text),
     ...headers });
   response.end(text);
@@ -311,6 +349,23 @@ function refuseLargeBody(response, limit) {
   const message = `the body is longer than ${limit} bytes`;
   send(response, 413, { error: 413, errors: [{ message }] }, { Connection: 'close' });
   return message;
+}
+
+// The JSON of `value`; null as soon as its keys and texts pass `limit`
+// characters, each other value counted as 4, before the rest is written.
+function jsonWithin(value, limit) {
+  let left = limit;
+  const past = new Error('past the limit');
+  try {
+    return JSON.stringify(value, (key, item) => {
+      left -= key.length + (typeof item === 'string' ? item.length : 4);
+      if (left < 0) throw past;
+      return item;
+    });
+  } catch (error) {
+    if (error === past) return null;
+    throw error;
+  }
 }
 
 function rootFieldsOf(schema, operation) {
@@ -422,13 +477,21 @@ async function answerRecorded(ctx, schema, listener, request, response, record) 
     contextValue: { listener, budget: { fields: REPLY_FIELDS } } });
   const reply = { data: result.data === undefined ? null : result.data, error: 0 };
   if (result.errors && result.errors.length) {
-    const coded = result.errors.find((e) => e.extensions && Number.isInteger(e.extensions.code));
+    // The budget's one error is answered by every field past it.
+    const errors = [...new Set(result.errors)];
+    const coded = errors.find((e) => e.extensions && Number.isInteger(e.extensions.code));
     reply.error = coded ? coded.extensions.code : 1;
-    reply.errors = result.errors.map((e) => ({ message: e.message, path: e.path }));
-    // Each message once: past the reply's budget every field left says the same.
+    reply.errors = errors.map((e) => ({ message: e.message, path: e.path }));
+    // Each message once: many fields may say the same (a refused token).
     record.error = [...new Set(reply.errors.map((e) => e.message))].join('; ');
   }
-  send(response, 200, reply);
+  const replyText = jsonWithin(reply, REPLY_CHARACTERS);
+  if (replyText === null) {
+    record.error = `the reply would be longer than ${REPLY_CHARACTERS} characters`;
+    send(response, 200, { data: null, error: 400, errors: [{ message: record.error }] });
+    return;
+  }
+  sendText(response, 200, replyText);
 }
 
 // A control request's JSON body ({} when empty).
@@ -520,7 +583,7 @@ async function main() {
 
 // The checks (tests/tools/esports-fake) load the fake in their own process.
 module.exports = { makeContext, seed, buildSchemaWithResolvers, answerGraphQL, answerControl, KEPT_REQUESTS, KEPT_EVENTS,
-  REPLY_FIELDS };
+  REPLY_FIELDS, REPLY_CHARACTERS };
 
 if (require.main === module) {
   main().catch((error) => {

@@ -114,6 +114,7 @@ std::optional<Bytes> LoginFakeRegister::answer(const Bytes& request) {
     const std::uint16_t cmd = readU16At(request.data() + 5);
     const Bytes body(request.begin() + kFakeRegisterBodyAt, request.end() - 1);
     FakeRegisterReader reader{body};
+    if (commands_.size() >= kKeptCommands) commands_.erase(commands_.begin());
     commands_.push_back(cmd);
     switch (cmd) {
     case 0x7: {

@@ -3,6 +3,7 @@
 // 95): answers the account check, the phone (both generations), the
 // picture code, the upstream-SMS check, a new code, the SMS code and the
 // account request with its new account number.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ public:
     static constexpr const char* kWeakPassword = "123";
     static constexpr std::uint64_t kNewUin = 20260001;
     static constexpr std::uint64_t kSmsVerifyMainUin = 0x1122334455667788ULL;
+    // Commands remembered: anyone may send packets to the service, signed in
+    // or not, so only the newest are kept.
+    static constexpr std::size_t kKeptCommands = 1024;
     static Bytes ksid() { return toBytes("fake-new-ksid"); }
     static Bytes msgValidSig() { return toBytes("fake-msg-valid"); }
     static std::string emailUrl() { return "http://mail.example.invalid/activate"; }
@@ -33,7 +37,7 @@ public:
     void setUpSmsReceived(std::optional<std::string> text) { upSmsReceived_ = std::move(text); }
     // The key of an account request without a token.
     void setDefaultKey(Bytes key) { defaultKey_ = std::move(key); }
-    // The commands received, in order.
+    // The newest kKeptCommands commands received, in order.
     const std::vector<std::uint16_t>& commands() const { return commands_; }
     // The device password of the last SMS-verified account request.
     const Bytes& lastDevicePassword() const { return lastDevicePassword_; }

@@ -379,4 +379,24 @@ TEST_F(RegisterFlowTest, FirstGenerationRefusalsAndFailures) {
     EXPECT_EQ(flow.context().regState, 0u);
 }
 
+// Anyone may send the service packets: however many come, it remembers only
+// the newest commands.
+TEST(RegisterServiceTest, AStreamOfPacketsKeepsOnlyTheNewestCommands) {
+    LoginFakeRegister service;
+    const auto packet = [](std::uint16_t cmd) {
+        // Start, length, version, command, the rest of the head, no body, end.
+        Bytes bytes{0x02, 0x00, 13, 0x00, 0x01, static_cast<std::uint8_t>(cmd >> 8), static_cast<std::uint8_t>(cmd),
+                    0x00, 0x00, 0x00, 0x00, 0x00, 0x03};
+        return bytes;
+    };
+    const std::size_t sent = 4 * LoginFakeRegister::kKeptCommands + 3;
+    for (std::size_t i = 0; i < sent; ++i) service.answer(packet(static_cast<std::uint16_t>(i % 7 + 1)));
+    const auto& kept = service.commands();
+    ASSERT_EQ(kept.size(), LoginFakeRegister::kKeptCommands);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const std::size_t number = sent - kept.size() + i;
+        EXPECT_EQ(kept[i], number % 7 + 1) << number;
+    }
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 'use strict';
 // No request holds the fake's one thread for long or fills it: a document
 // past the limits is refused before validation (which compares every two
-// fields answering under one name), a reply stops at its field budget, and
-// the records keep the newest requests within a count and bytes.
+// fields answering under one name), a reply stops at its field budget and is
+// refused past its characters, and the records keep the newest requests
+// within a count and bytes.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
@@ -39,6 +40,13 @@ test('a document past the limits is refused unvalidated, and the next request is
       query: 'query { ...F0 } ' + repeat(12, (i) => `fragment F${i} on Query { configures { key } ...F${i + 1} ...F${i + 1} }`) +
         ' fragment F12 on Query { configures { key } }', refusal: /selections/ },
     { name: 'fields nested past the depth', query: `{ ${nested} }`, refusal: /deeper/ },
+    { name: 'more line breaks than the limit, before errors that each count them',
+      query: '\r\n'.repeat(LIMITS.lines + 1) + `{ ${repeat(120, (i) => `b${i}`)} }`, refusal: /line breaks/ },
+    { name: 'an alias longer than the name limit',
+      query: `{ users(limit: 100000) { teams { members { ${'a'.repeat(LIMITS.name + 1)}: uid } } } }`, refusal: /name longer/ },
+    { name: 'an undefined variable of a long name, named for every operation',
+      query: `fragment F on Query { fakeNow(x: $${'v'.repeat(LIMITS.name + 1)}) } ` +
+        repeat(150, (i) => `query Q${i} { ...F }`), refusal: /name longer/ },
     { name: 'more tokens than the limit', query: `{ user(uid: [${repeat(LIMITS.tokens, () => '1')}]) { uid } }`,
       refusal: /tokens/ },
     { name: 'a longer text than the limit', query: `{ bet(id: "${'x'.repeat(LIMITS.length)}") { status } }`,
@@ -72,6 +80,8 @@ test('documents within the limits are served as before', async (t) => {
     { name: 'repeated fields up to the pairs limit', query: '{' + repeat(most, () => 'configures { key }') + '}' },
     { name: 'as many selections as the limit', query: '{' + repeat(LIMITS.selections / 2, (i) => `a${i}: configures { key }`) + '}' },
     { name: 'a text argument near the length limit', query: `{ bet(id: "${'x'.repeat(LIMITS.length - 64)}") { status } }` },
+    { name: 'as many line breaks as the limit', query: '\n'.repeat(LIMITS.lines) + '{ configures { key } }' },
+    { name: 'names as long as the limit', query: `{ ${'a'.repeat(LIMITS.name)}: users(limit: 3) { uid } }` },
   ];
   for (const c of cases) {
     const reply = await fake.send(c.query);
@@ -89,24 +99,54 @@ test('a body longer than the document limit allows is refused with 413 unread', 
   assert.ok(await fake.data('{ configures { key } }'));
 });
 
-test('a reply stops at its field budget, however the types nest', async (t) => {
+test('a reply stops at its field budget with one error, however the types nest', async (t) => {
   const fake = await startFake();
   t.after(fake.stop);
   // A player's teams and a team's members: each level multiplies the reply.
   let cyclic = 'uid';
   for (let level = 0; level < 5; level += 1) cyclic = `teams { members { ${cyclic} } }`;
-  const reply = await fake.send(`{ users(limit: 100000) { ${cyclic} } }`);
+  // And the fields of a type's fields' types, asked under many names.
+  let described = repeat(100, (i) => `a${i}: name`);
+  for (let level = 0; level < 4; level += 1) described = `fields { type { ${described} } }`;
+  const cases = [
+    { name: 'teams and members', query: `{ users(limit: 100000) { ${cyclic} } }` },
+    { name: 'the schema described', query: `{ __schema { types { ${described} } } }` },
+  ];
+  for (const c of cases) {
+    const before = (await fake.records()).kept.requests.count;
+    const reply = await fake.send(c.query);
+    assert.equal(reply.status, 200, c.name);
+    assert.equal(reply.body.error, 400, c.name);
+    // One error for all the fields past the budget, which answer null.
+    assert.equal(reply.body.errors.length, 1, `${c.name}: ${reply.body.errors.length} errors`);
+    assert.match(reply.body.errors[0].message, /more than \d+ fields/, c.name);
+    let leaves = 0;
+    JSON.stringify(reply.body.data, (key, value) => {
+      if (value !== null && typeof value !== 'object') leaves += 1;
+      return value;
+    });
+    assert.ok(leaves <= server.REPLY_FIELDS, `${c.name}: ${leaves} values in the reply`);
+    const { requests } = await fake.records(before);
+    assert.ok(requests[0].error.length < 200, `${c.name}: each message once in the records`);
+    assert.ok((await fake.data('{ users(limit: 3) { uid } }')).users.length > 0, `${c.name}: the next request is served`);
+  }
+});
+
+test('a reply is refused whole past its characters, however long its names', async (t) => {
+  const fake = await startFake();
+  t.after(fake.stop);
+  // Aliases as long as names may be, each asked of every player: past the
+  // field budget every one left answers an error naming its path.
+  const alias = (i) => `a${i}`.padEnd(LIMITS.name, 'x');
+  const query = `{ users(limit: 100000) { ${repeat(LIMITS.selections - 1, (i) => `${alias(i)}: uid`)} } }`;
+  const reply = await fake.send(query);
   assert.equal(reply.status, 200);
+  assert.equal(reply.body.data, null);
   assert.equal(reply.body.error, 400);
-  assert.match(reply.body.errors[0].message, /more than \d+ fields/);
-  let leaves = 0;
-  JSON.stringify(reply.body.data, (key, value) => {
-    if (value !== null && typeof value !== 'object') leaves += 1;
-    return value;
-  });
-  assert.ok(leaves <= server.REPLY_FIELDS, `${leaves} values in the reply`);
+  assert.deepEqual(reply.body.errors.map((e) => e.message),
+    [`the reply would be longer than ${server.REPLY_CHARACTERS} characters`]);
   const { requests } = await fake.records();
-  assert.ok(requests[0].error.length < 200, 'each message once in the records');
+  assert.match(requests[0].error, /reply would be longer/);
   assert.ok((await fake.data('{ users(limit: 3) { uid } }')).users.length > 0, 'the next request is served');
 });
 

@@ -26,7 +26,10 @@ async function startFake({ now = CHECK_NOW } = {}) {
   fake.seed(ctx);
   const schema = fake.buildSchemaWithResolvers(ctx);
   const server = http.createServer((request, response) => {
-    const handler = request.url.startsWith('/api/') ? fake.answerGraphQL(ctx, schema, 'main', request, response)
+    // The block list's listener at /api/graphql?block, the main one at the
+    // other /api/ paths.
+    const listener = request.url === '/api/graphql?block' ? 'block' : 'main';
+    const handler = request.url.startsWith('/api/') ? fake.answerGraphQL(ctx, schema, listener, request, response)
       : fake.answerControl(ctx, request, response);
     handler.catch((error) => { response.statusCode = 500; response.end(String(error)); });
   });
@@ -44,6 +47,8 @@ async function startFake({ now = CHECK_NOW } = {}) {
     token: (uid) => `check-${uid}`,
     // The whole reply of one document.
     send: (query) => post('/api/graphql', { query }),
+    // The same at the block list's listener.
+    sendBlock: (query) => post('/api/graphql?block', { query }),
     // The data of one document, failing on any error.
     async data(query) {
       const reply = await post('/api/graphql', { query });

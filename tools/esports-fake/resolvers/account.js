@@ -6,6 +6,9 @@
 const PRIVATE_FIELDS = ['token', 'email', 'telephone', 'zk', 'birthday', 'AIDCard', 'BIDCard', 'IDNumber',
   'realName', 'stuCard', 'openid', 'longitude', 'latitude'];
 
+// The activities the server runs: 1, the guess home's first visit.
+const ACTIVITY_TYPES = [1];
+
 const { acceptableName, acceptableAvatar } = require('../nickname');
 const purse = require('../purse');
 
@@ -113,6 +116,9 @@ module.exports = (ctx) => {
       },
       attendActivity: (root, args) => {
         const uid = ctx.requireUser(args.token);
+        // Only the activities the server runs: another type would pay again
+        // and keep one more key for every number a client sends.
+        if (!ACTIVITY_TYPES.includes(args.type)) return { status: -8005, msg: '活动不存在' };
         const key = uid + '/' + args.type;
         if (ctx.state.activities[key]) return { status: -8005, msg: '已参加过活动' };
         ctx.state.activities[key] = true;

@@ -7,8 +7,8 @@
 // and only within 24 hours; then it is refunded to its sender (status 2),
 // dated when it fell due, before any request after that moment is answered
 // (ctx.settleDue), whatever the request reads. Sends outside 10–2000, above the balance
-// or the day's 20000, to oneself, to an unknown player or with a used id are
-// refused and move nothing. JavaScript runs one resolver at a time, so a
+// or the day's 20000, to oneself, to an unknown player, with a used id or
+// with a wish past WISH_MAX_UNITS are refused and move nothing. JavaScript runs one resolver at a time, so a
 // claim reads and writes the packet without another claim in between.
 // Looking at a packet takes a token of its sender or receiver.
 
@@ -18,6 +18,10 @@ const MIN_AMOUNT = 10;
 const MAX_AMOUNT = 2000;
 const DAILY_LIMIT = 20000;
 const LIFETIME = 24 * 3600;
+// A wish in UTF-16 units: the app's box keeps 10 once typed, with room here
+// for what other senders write. Every packet keeps its wish, and the chat
+// message carries it.
+const WISH_MAX_UNITS = 50;
 
 module.exports = (ctx) => {
   const players = () => ctx.state.players;
@@ -73,6 +77,9 @@ module.exports = (ctx) => {
         if (packets()[args.md5]) return fail('红包已存在');
         if (args.toUid === uid) return fail('不能给自己发红包');
         if (!players()[args.toUid]) return fail('该玩家不存在');
+        if (typeof args.message === 'string' && args.message.length > WISH_MAX_UNITS) {
+          return fail(`红包祝福语不能超过${WISH_MAX_UNITS}个字符`);
+        }
         if (!Number.isInteger(money) || money < MIN_AMOUNT) return fail('单个红包金额不少于10魂币');
         if (money > MAX_AMOUNT) return fail('单个红包金额不能超过2000魂币');
         if (money > player.soulGold) return fail('魂币不足');

@@ -18,6 +18,13 @@ const TEAM_NAME_MAX = 15;
 const TEAM_NAME_EMOJI = /\p{Extended_Pictographic}/u;
 // Line breaks, NUL and the other control characters.
 const TEAM_NAME_CONTROL = /\p{Cc}/u;
+// An introduction, a slogan or an application's words, in UTF-16 units as
+// the team forms count them; a logo within an address's length.
+const TEAM_TEXT_MAX = 70;
+const TEAM_LOGO_MAX = 2048;
+// Teams one player belongs to: each team a player makes or joins is one
+// more the server keeps, and a leader may hand his team on and leave it.
+const TEAMS_PER_PLAYER = 5;
 
 function teamPage(list, offset, limit) {
   const from = Math.max(0, offset || 0);
@@ -45,6 +52,19 @@ module.exports = (ctx) => {
     return !!player && (player.teamIds || []).includes(team.id);
   };
   const isFull = (team) => membersOf(team).length >= TEAM_MAX_MEMBERS;
+  const inTeamsEnough = (uid) => ((playerOf(uid) || {}).teamIds || []).length >= TEAMS_PER_PLAYER;
+  // The refusal of a text too long for the team forms, or null.
+  const overlong = (texts) => {
+    for (const [text, most, msg] of texts) {
+      if (typeof text === 'string' && text.length > most) return msg;
+    }
+    return null;
+  };
+  const teamTexts = ({ logo, description, slogen }) => overlong([
+    [description, TEAM_TEXT_MAX, `战队介绍不能超过${TEAM_TEXT_MAX}个字符`],
+    [slogen, TEAM_TEXT_MAX, `战队口号不能超过${TEAM_TEXT_MAX}个字符`],
+    [logo, TEAM_LOGO_MAX, '战队LOGO地址过长'],
+  ]);
   const join = (team, uid) => {
     const player = playerOf(uid);
     if (player && !player.teamIds.includes(team.id)) player.teamIds.push(team.id);
@@ -161,6 +181,9 @@ module.exports = (ctx) => {
         if (isMember(team, me)) return answer(TEAM_REFUSED, '你已是该战队成员');
         if (team.status !== 1) return answer(TEAM_REFUSED, '该战队暂未招募');
         if (isFull(team)) return answer(TEAM_REFUSED, '该战队已满员');
+        if (inTeamsEnough(me)) return answer(TEAM_REFUSED, `最多加入${TEAMS_PER_PLAYER}个战队`);
+        const tooLong = overlong([[words, TEAM_TEXT_MAX, `申请理由不能超过${TEAM_TEXT_MAX}个字符`]]);
+        if (tooLong) return answer(TEAM_REFUSED, tooLong);
         if (state().applyJoinRecords.some((r) => r.teamId === teamid && r.uid === me)) {
           return answer(TEAM_REFUSED, '已申请，请等待队长处理');
         }
@@ -182,6 +205,9 @@ module.exports = (ctx) => {
         if (state().teams.some((t) => String(t.name).trim() === name)) {
           return { status: TEAM_REFUSED, msg: '战队名已存在', teamid: null };
         }
+        const tooLong = teamTexts({ logo, description, slogen });
+        if (tooLong) return { status: TEAM_REFUSED, msg: tooLong, teamid: null };
+        if (inTeamsEnough(me)) return { status: TEAM_REFUSED, msg: `最多加入${TEAMS_PER_PLAYER}个战队`, teamid: null };
         const team = {
           id: nextId('team'),
           name,
@@ -253,6 +279,7 @@ module.exports = (ctx) => {
         if (!team || team.leaderUid !== me) return answer(TEAM_NOT_ALLOWED, '只有队长可以操作');
         if (conclusion !== 1 && conclusion !== 2) return answer(TEAM_REFUSED, '无效的处理结果');
         if (conclusion === 1 && isFull(team)) return answer(TEAM_REFUSED, '战队已满员');
+        if (conclusion === 1 && inTeamsEnough(record.uid)) return answer(TEAM_REFUSED, '对方加入的战队已达上限');
         state().applyJoinRecords = state().applyJoinRecords.filter((r) => r !== record);
         if (conclusion === 1) join(team, record.uid);
         return answer(TEAM_OK, conclusion === 1 ? '已同意' : '已拒绝');
@@ -266,6 +293,7 @@ module.exports = (ctx) => {
         if (conclusion !== 1 && conclusion !== 2) return answer(TEAM_REFUSED, '无效的处理结果');
         const team = teamOf(record.teamId);
         if (team && conclusion === 1 && isFull(team)) return answer(TEAM_REFUSED, '战队已满员');
+        if (team && conclusion === 1 && inTeamsEnough(me)) return answer(TEAM_REFUSED, `最多加入${TEAMS_PER_PLAYER}个战队`);
         state().inviteJoinRecords = state().inviteJoinRecords.filter((r) => r !== record);
         if (!team) return answer(TEAM_NOT_FOUND, '战队不存在');
         if (conclusion === 1) join(team, me);
@@ -295,6 +323,8 @@ module.exports = (ctx) => {
 
       updateTeamInformation: (root, { token, id, logo, description, slogen, section }) =>
         asLeader(token, id, (team) => {
+          const tooLong = teamTexts({ logo, description, slogen });
+          if (tooLong) return answer(TEAM_REFUSED, tooLong);
           for (const [key, value] of Object.entries({ logo, description, slogen, section })) {
             if (value !== undefined && value !== null) team[key] = value;
           }

@@ -2,6 +2,16 @@
 // Players, profile updates, follows and the block list (red packets and the
 // statement: ledger.js).
 
+const { acceptableName } = require('../nickname');
+
+// A profile text in UTF-16 units: the signature as the profile page cuts it,
+// every other text (addresses among them) within an address's length, so
+// that what a player keeps in his profile stays small.
+const SIGNATURE_MAX_UNITS = 70;
+const PROFILE_TEXT_MAX_UNITS = 2048;
+// Players one player blocks.
+const BLOCKS_PER_PLAYER = 500;
+
 module.exports = (ctx) => {
   const players = () => ctx.state.players;
   const page = (list, args) => {
@@ -61,6 +71,15 @@ module.exports = (ctx) => {
           section: 'section', university: 'universityId', universityId: 'universityId', city: 'cityId',
           cityId: 'cityId', IDNumber: 'IDNumber', realName: 'realName', zk: 'zk', adeptPosition: 'adeptPosition',
           adeptHero: 'adeptHero', telephone: 'telephone', stuCard: 'stuCard' };
+        // The name as the personal centre's rules take it: every statement
+        // line and list shows it. Nothing changes when one text is refused.
+        if (args.name !== undefined && args.name !== null && !acceptableName(args.name)) return fail('昵称不符合要求');
+        if (typeof args.signature === 'string' && args.signature.length > SIGNATURE_MAX_UNITS) {
+          return fail(`个性签名不能超过${SIGNATURE_MAX_UNITS}个字符`);
+        }
+        if (Object.keys(copy).some((arg) => typeof args[arg] === 'string' && args[arg].length > PROFILE_TEXT_MAX_UNITS)) {
+          return fail('资料内容过长');
+        }
         for (const [arg, field] of Object.entries(copy)) {
           if (args[arg] !== undefined && args[arg] !== null) player[field] = args[arg];
         }
@@ -69,8 +88,12 @@ module.exports = (ctx) => {
       },
       concernUser: (root, args) => {
         const uid = ctx.requireUser(args.token);
+        // Only another player who exists: any other text would be one more
+        // entry kept for every id a client makes up.
+        const followed = /^[0-9]{1,15}$/.test(String(args.beConcernUserId)) ? Number(args.beConcernUserId) : null;
+        if (followed === null || followed === uid || !players()[followed]) return fail('无法关注该用户');
         const list = ctx.state.follows[uid] || (ctx.state.follows[uid] = []);
-        if (!list.includes(args.beConcernUserId)) list.push(args.beConcernUserId);
+        if (!list.includes(String(followed))) list.push(String(followed));
         return ok('关注成功');
       },
       cancelConcernUser: (root, args) => {
@@ -80,9 +103,13 @@ module.exports = (ctx) => {
       },
       blockUser: (root, args) => {
         const uid = ctx.requireUser(args.token);
-        // Nobody blocks himself or a player who does not exist.
+        // Nobody blocks himself or no one. A chat peer need not have played
+        // here, so any uid will do, up to BLOCKS_PER_PLAYER of them.
         if (!(args.blockedUid > 0) || args.blockedUid === uid) return fail('无法屏蔽该用户');
         const list = ctx.state.blocks[uid] || (ctx.state.blocks[uid] = []);
+        if (!list.includes(args.blockedUid) && list.length >= BLOCKS_PER_PLAYER) {
+          return fail(`最多屏蔽${BLOCKS_PER_PLAYER}个用户`);
+        }
         if (!list.includes(args.blockedUid)) list.push(args.blockedUid);
         ctx.record('block', { uid, blockedUid: args.blockedUid });
         return ok('屏蔽成功');
