@@ -649,3 +649,61 @@ TEST(BoundedHttpServerTest, ARefusedConnectionReadsTheBusyTextNotAReset) {
         ::close(fd);
     }
 }
+
+// Bodies that trickle in (a stated length, chunks, or read to the end) held
+// on every worker and in the waiting room do not keep a real request out
+// either: when the port is full, the connection whose request began longest
+// ago and that waits for bytes of its body is given up too (it read the 503
+// text, the real request was refused with it). Each slow client asks to go
+// on (100 Continue), so that its body has begun before the real request
+// comes; no deadline passes here.
+TEST(BoundedHttpServerTest, ARealRequestGetsInPastBodiesThatTrickle) {
+    ServerLimits limits = smallLimits();
+    limits.headDeadline = std::chrono::seconds(60);
+    limits.requestDeadline = std::chrono::seconds(60);
+    limits.refusalLinger = std::chrono::seconds(5);
+    const std::string post = "POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\n";
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string someBody;
+    };
+    const Case cases[] = {
+        {"a stated length", post + "Content-Length: 1000\r\n\r\n", "0123"},
+        {"chunks", post + "Transfer-Encoding: chunked\r\n\r\n", "3e8\r\n0123"},
+        {"no length", post + "\r\n", "0123"},
+    };
+    const std::string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingServer server(limits);
+        std::vector<int> slow;
+        // Every worker reading a body, then every waiting place taken.
+        for (std::size_t i = 0; i < limits.maxWorkers + limits.maxWaiting; ++i) {
+            const int fd = testsupport::connectToLoopback(server.port());
+            ASSERT_GE(fd, 0);
+            ::send(fd, c.head.data(), c.head.size(), MSG_NOSIGNAL);
+            slow.push_back(fd);
+            if (i >= limits.maxWorkers) continue;
+            std::string read;
+            while (read.size() < goOn.size()) {
+                pollfd ready{fd, POLLIN, 0};
+                ASSERT_EQ(::poll(&ready, 1, 10000), 1) << i;
+                char buffer[64];
+                const ssize_t n = ::recv(fd, buffer, std::min(sizeof buffer, goOn.size() - read.size()), 0);
+                ASSERT_GT(n, 0) << i;
+                read.append(buffer, static_cast<std::size_t>(n));
+            }
+            ASSERT_EQ(read, goOn) << i;
+            ::send(fd, c.someBody.data(), c.someBody.size(), MSG_NOSIGNAL);
+        }
+
+        const std::string reply = exchange(server.port(), kGet);
+        EXPECT_NE(reply.find("pong"), std::string::npos) << reply.substr(0, 60);
+        EXPECT_EQ(server.evictedCount(), 1u);
+        // The first slow client is the one given up, and reads why.
+        EXPECT_EQ(readUntilClosed(slow.front()).value_or("(open)"), testsupport::BoundedHttpServer::kBusyReply);
+        EXPECT_EQ(server.handled(), 0u);
+        for (const int fd : slow) ::close(fd);
+    }
+}

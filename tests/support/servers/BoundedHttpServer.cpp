@@ -98,7 +98,7 @@ bool BoundedHttpServer::evictLongestStalled() {
     std::lock_guard<std::mutex> lock(openMutex_);
     std::vector<std::pair<ConnectionStream::Clock::time_point, ConnectionStream*>> stalled;
     for (ConnectionStream* stream : open_) {
-        const auto since = stream->waitingForHeadSince();
+        const auto since = stream->stalledSince();
         if (since != ConnectionStream::Clock::time_point{}) stalled.emplace_back(since, stream);
     }
     std::sort(stalled.begin(), stalled.end());

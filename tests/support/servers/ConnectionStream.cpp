@@ -45,7 +45,8 @@ ConnectionStream::ConnectionStream(int fd, const ServerLimits& limits)
       limits_(limits),
       deadline_(Clock::now() + std::min(limits.headDeadline, limits.requestDeadline)),
       requestDeadline_(Clock::now() + limits.requestDeadline),
-      headSince_(Clock::now().time_since_epoch().count()) {
+      headSince_(Clock::now().time_since_epoch().count()),
+      requestSince_(headSince_.load()) {
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
@@ -79,6 +80,7 @@ bool ConnectionStream::awaitRequest(std::chrono::milliseconds idle, const std::f
     int replied = kBody;
     stage_.compare_exchange_strong(replied, kHead);
     headSince_ = begun.time_since_epoch().count();
+    requestSince_ = headSince_.load();
     headBytes_ = headLines_ = bodyBytes_ = 0;
     replying_ = false;
     requestDeadline_ = begun + limits_.requestDeadline;
@@ -133,13 +135,18 @@ bool ConnectionStream::refuseIfEvicted() {
 
 bool ConnectionStream::evict() {
     int head = kHead;
-    if (!stage_.compare_exchange_strong(head, kEvicted)) return false;
+    int body = kBody;
+    if (!stage_.compare_exchange_strong(head, kEvicted) &&
+        !(awaitingBody_ && stage_.compare_exchange_strong(body, kEvicted))) {
+        return false;
+    }
     ::shutdown(fd_, SHUT_RD);
     return true;
 }
 
-ConnectionStream::Clock::time_point ConnectionStream::waitingForHeadSince() const {
-    return Clock::time_point(Clock::duration(headSince_.load()));
+ConnectionStream::Clock::time_point ConnectionStream::stalledSince() const {
+    const Clock::rep head = headSince_.load();
+    return Clock::time_point(Clock::duration(head != 0 ? head : awaitingBody_ ? requestSince_.load() : 0));
 }
 
 int ConnectionStream::release() {
@@ -241,7 +248,12 @@ ssize_t ConnectionStream::read(char* ptr, size_t size) {
                 bufferEnd_ = static_cast<std::size_t>(count);
                 break;
             }
-            if (!waitToRetry(count, POLLIN)) {
+            // Only a request's head and body are read: past the head, a
+            // wait here is for its body.
+            awaitingBody_ = stage_ == kBody;
+            const bool retry = waitToRetry(count, POLLIN);
+            awaitingBody_ = false;
+            if (!retry) {
                 if (refuseIfEvicted()) return -1;
                 return count == 0 ? 0 : -1;
             }

@@ -72,12 +72,14 @@ public:
     void refuse(std::string_view reply);
     bool refused() const { return refused_; }
     // Gives the connection up from another thread (503), when it has not
-    // sent a whole head: false when it has. Its reading side is shut, so
+    // sent a whole head or waits for bytes of its body: false otherwise (its
+    // request is whole, or bytes are coming). Its reading side is shut, so
     // that its waits end at once.
     bool evict();
-    // Since when it has waited for a head; a zero time point once the head
-    // is whole. Read from another thread.
-    Clock::time_point waitingForHeadSince() const;
+    // When the request it stalls on began: while it waits for a whole head
+    // or for bytes of its body; a zero time point otherwise. Read from
+    // another thread.
+    Clock::time_point stalledSince() const;
     // Most bytes one request read (head and body, framing included).
     std::size_t mostRequestBytes() const { return mostRequestBytes_; }
     // Ends the sending side (after a refusal) and hands the socket over
@@ -117,7 +119,12 @@ private:
     mutable Clock::time_point deadline_;
     Clock::time_point requestDeadline_;
     mutable bool replying_ = false;
+    // When the request began; zero once its head is whole.
     std::atomic<Clock::rep> headSince_;
+    // When the request began, and whether the thread waits for its body's
+    // bytes now.
+    std::atomic<Clock::rep> requestSince_;
+    std::atomic<bool> awaitingBody_{false};
     // Waiting for a head, reading a body or replying, or given up while
     // waiting for a head: set by the connection's thread and, to evict it, by another.
     enum Stage : int { kHead, kBody, kEvicted };
