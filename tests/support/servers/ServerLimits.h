@@ -29,9 +29,9 @@ struct ServerLimits {
     std::chrono::milliseconds requestDeadline{30000};
     // A request's first byte must come within this of the moment it may be
     // sent, and its head (request line and header lines) within this of its
-    // first byte. Until its head is whole, and while it waits for bytes of
-    // its body, a connection may also be given up (503) to make room for a
-    // new one when the port is full, the longest stalled first.
+    // first byte. While it waits for bytes of its head or body, a
+    // connection may also be given up (503) to make room for a new one when
+    // the port is full, the longest stalled first.
     std::chrono::milliseconds headDeadline{10000};
     // A larger request body, in any form (a length, chunks, or read to the
     // end; its framing counted), is refused with 413 and a short text.
