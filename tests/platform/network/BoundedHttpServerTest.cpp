@@ -649,3 +649,135 @@ TEST(BoundedHttpServerTest, ARefusedConnectionReadsTheBusyTextNotAReset) {
         ::close(fd);
     }
 }
+
+// Bodies that trickle in (a stated length, chunks, or read to the end) held
+// on every worker and in the waiting room do not keep a real request out
+// either: when the port is full, the connection whose request began longest
+// ago and that waits for bytes of its body is given up too (it read the 503
+// text, the real request was refused with it). Each slow client asks to go
+// on (100 Continue), so that its body has begun before the real request
+// comes; no deadline passes here.
+TEST(BoundedHttpServerTest, ARealRequestGetsInPastBodiesThatTrickle) {
+    ServerLimits limits = smallLimits();
+    limits.headDeadline = std::chrono::seconds(60);
+    limits.requestDeadline = std::chrono::seconds(60);
+    limits.refusalLinger = std::chrono::seconds(5);
+    const std::string post = "POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\n";
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string someBody;
+    };
+    const Case cases[] = {
+        {"a stated length", post + "Content-Length: 1000\r\n\r\n", "0123"},
+        {"chunks", post + "Transfer-Encoding: chunked\r\n\r\n", "3e8\r\n0123"},
+        {"no length", post + "\r\n", "0123"},
+    };
+    const std::string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingServer server(limits);
+        std::vector<int> slow;
+        // Every worker reading a body, then every waiting place taken.
+        for (std::size_t i = 0; i < limits.maxWorkers + limits.maxWaiting; ++i) {
+            const int fd = testsupport::connectToLoopback(server.port());
+            ASSERT_GE(fd, 0);
+            ::send(fd, c.head.data(), c.head.size(), MSG_NOSIGNAL);
+            slow.push_back(fd);
+            if (i >= limits.maxWorkers) continue;
+            std::string read;
+            while (read.size() < goOn.size()) {
+                pollfd ready{fd, POLLIN, 0};
+                ASSERT_EQ(::poll(&ready, 1, 10000), 1) << i;
+                char buffer[64];
+                const ssize_t n = ::recv(fd, buffer, std::min(sizeof buffer, goOn.size() - read.size()), 0);
+                ASSERT_GT(n, 0) << i;
+                read.append(buffer, static_cast<std::size_t>(n));
+            }
+            ASSERT_EQ(read, goOn) << i;
+            ::send(fd, c.someBody.data(), c.someBody.size(), MSG_NOSIGNAL);
+        }
+
+        const std::string reply = exchange(server.port(), kGet);
+        EXPECT_NE(reply.find("pong"), std::string::npos) << reply.substr(0, 60);
+        EXPECT_EQ(server.evictedCount(), 1u);
+        // The first slow client is the one given up, and reads why.
+        EXPECT_EQ(readUntilClosed(slow.front()).value_or("(open)"), testsupport::BoundedHttpServer::kBusyReply);
+        EXPECT_EQ(server.handled(), 0u);
+        for (const int fd : slow) ::close(fd);
+    }
+}
+
+// A connection is given up for room only while its thread waits for bytes of
+// its request (before its head, in it, or in its body): one whose bytes came
+// and are being read, or whose request is whole, goes on, so that a real
+// request that has just sent its head is not the one given up among slow
+// connections that keep coming (about one real request in five was, with a
+// thousand of them re-opened as they were closed). Given up while it waits,
+// it reads the 503 text.
+TEST(BoundedHttpServerTest, AConnectionIsGivenUpOnlyWhileItWaitsForBytesOfItsRequest) {
+    ServerLimits limits = smallLimits();
+    limits.headDeadline = std::chrono::seconds(60);
+    limits.requestDeadline = std::chrono::seconds(60);
+    const auto never = [] { return false; };
+    const std::string head = "POST /upload HTTP/1.1\r\nContent-Length: 8\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string sentFirst;   // before the connection's thread reads
+        std::size_t readFirst;   // bytes its thread reads of them before it waits
+    };
+    const Case cases[] = {
+        {"silent", "", 0},
+        {"stopped in its head", "POST /upload HTTP/1.1\r\n", 23},
+        {"stopped in its body", head + "0123", head.size() + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        const int client = ends[0];
+        testsupport::ConnectionStream stream(ends[1], limits);
+        ::send(client, c.sentFirst.data(), c.sentFirst.size(), MSG_NOSIGNAL);
+        // Not waiting yet: not given up.
+        EXPECT_EQ(stream.stalledSince(), testsupport::ConnectionStream::Clock::time_point{});
+        EXPECT_FALSE(stream.evict());
+
+        std::atomic<bool> waited{false};
+        std::thread reading([&] {
+            if (c.readFirst == 0) {
+                waited = !stream.awaitRequest(std::chrono::seconds(60), never);
+                return;
+            }
+            httplib::Request request;
+            ASSERT_TRUE(stream.awaitRequest(std::chrono::seconds(60), never));
+            char buffer[256];
+            for (std::size_t done = 0; done < c.readFirst;) {
+                // The head, then the body, as the library reads them.
+                const std::size_t upTo = done < head.size() ? std::min(c.readFirst, head.size()) : c.readFirst;
+                const ssize_t n = stream.read(buffer, upTo - done);
+                ASSERT_GT(n, 0);
+                done += static_cast<std::size_t>(n);
+                if (done == head.size()) stream.beginBody(request);
+            }
+            char more = 0;
+            waited = stream.read(&more, 1) < 0;
+        });
+        ASSERT_TRUE(testenv::waitFor(
+            [&] { return stream.stalledSince() != testsupport::ConnectionStream::Clock::time_point{}; }));
+        EXPECT_TRUE(stream.evict());
+        reading.join();
+        EXPECT_TRUE(waited);
+        EXPECT_TRUE(stream.refused());
+        const std::string busy = testsupport::BoundedHttpServer::kBusyReply;
+        std::string reply;
+        char buffer[256];
+        pollfd ready{client, POLLIN, 0};
+        while (reply.size() < busy.size() && ::poll(&ready, 1, 10000) == 1) {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            reply.append(buffer, static_cast<std::size_t>(n));
+        }
+        EXPECT_EQ(reply, busy);
+        ::close(client);
+    }
+}

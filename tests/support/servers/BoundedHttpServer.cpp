@@ -20,8 +20,9 @@ BoundedHttpServer::BoundedHttpServer(const ServerLimits& limits)
     // lingering ones in time.
     set_idle_interval(std::chrono::milliseconds(50));
     set_payload_max_length(limits_.maxBodyBytes);
+    // The library's own 413 has no text; a route's keeps its own.
     set_error_handler(HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
-        if (response.status != 413) return HandlerResponse::Unhandled;
+        if (response.status != 413 || !response.body.empty()) return HandlerResponse::Unhandled;
         response.set_content(kBodyTooLargeText, "text/plain");
         return HandlerResponse::Handled;
     }));
@@ -98,7 +99,7 @@ bool BoundedHttpServer::evictLongestStalled() {
     std::lock_guard<std::mutex> lock(openMutex_);
     std::vector<std::pair<ConnectionStream::Clock::time_point, ConnectionStream*>> stalled;
     for (ConnectionStream* stream : open_) {
-        const auto since = stream->waitingForHeadSince();
+        const auto since = stream->stalledSince();
         if (since != ConnectionStream::Clock::time_point{}) stalled.emplace_back(since, stream);
     }
     std::sort(stalled.begin(), stalled.end());

@@ -6,9 +6,9 @@
 // (ConnectionStream), a worker that cannot be started taken as a refused
 // connection, and a request over its limits refused with a short text: its
 // head (431), its body in any form (413), a compressed body (415). When the
-// port is full, the connection that has waited longest for a whole head is
-// given up (503) for a new one, so that slow clients cannot keep everyone
-// out. A refused connection lingers (LingeringCloser) so that its client
+// port is full, the connection that stalls on the request begun longest ago
+// (waiting for a whole head, or for bytes of its body) is given up (503) for
+// a new one, so that slow clients cannot keep everyone out. A refused connection lingers (LingeringCloser) so that its client
 // reads the reply, not a reset.
 // Plain, or TLS with a certificate chain and key from files.
 //
@@ -57,15 +57,15 @@ public:
     void setThreadStart(OnDemandTaskQueue::ThreadStart start) { threadStart_ = std::move(start); }
     // Connections closed unread because no worker could take them.
     std::size_t refusedCount() const { return refused_.load(); }
-    // Connections given up, unfinished heads, to make room for new ones.
+    // Connections given up, unfinished heads or bodies, to make room for new ones.
     std::size_t evictedCount() const { return evicted_.load(); }
     // Most bytes one request made the server read (head and body).
     std::size_t mostRequestBytes() const { return mostRequestBytes_.load(); }
 
 private:
     bool process_and_close_socket(socket_t sock) override;
-    // The open connection that has waited longest for a whole head is told
-    // to end; false when none waits for one.
+    // The open connection that stalls on the request begun longest ago is
+    // told to end; false when none stalls (every request whole, or its bytes coming).
     bool evictLongestStalled();
     void closeServed(ConnectionStream& stream);
 

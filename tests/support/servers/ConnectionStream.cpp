@@ -45,7 +45,7 @@ ConnectionStream::ConnectionStream(int fd, const ServerLimits& limits)
       limits_(limits),
       deadline_(Clock::now() + std::min(limits.headDeadline, limits.requestDeadline)),
       requestDeadline_(Clock::now() + limits.requestDeadline),
-      headSince_(Clock::now().time_since_epoch().count()) {
+      requestSince_(Clock::now().time_since_epoch().count()) {
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
@@ -66,7 +66,10 @@ bool ConnectionStream::acceptTls(SSL_CTX* context) {
         ERR_clear_error();
         const int result = SSL_accept(ssl_);
         if (result == 1) return true;
-        if (!waitToRetry(result, POLLIN)) {
+        awaitingBytes_ = true;
+        const bool retry = waitToRetry(result, POLLIN);
+        awaitingBytes_ = false;
+        if (!retry) {
             // Given up in the handshake: no text can reach the client, so
             // the connection is closed, not left to linger.
             return false;
@@ -78,17 +81,19 @@ bool ConnectionStream::awaitRequest(std::chrono::milliseconds idle, const std::f
     const auto begun = Clock::now();
     int replied = kBody;
     stage_.compare_exchange_strong(replied, kHead);
-    headSince_ = begun.time_since_epoch().count();
+    requestSince_ = begun.time_since_epoch().count();
     headBytes_ = headLines_ = bodyBytes_ = 0;
     replying_ = false;
     requestDeadline_ = begun + limits_.requestDeadline;
     deadline_ = begun + std::min({idle, limits_.headDeadline, limits_.requestDeadline});
     // In slices, so that a stopping server need not wait out the idle time.
     bool ready = buffered();
+    awaitingBytes_ = !ready;
     while (!ready && !stopped()) {
-        if (refuseIfEvicted() || Clock::now() >= deadline_) return false;
+        if (refuseIfEvicted() || Clock::now() >= deadline_) break;
         ready = waitOnce(POLLIN, kConnectionStreamSlice);
     }
+    awaitingBytes_ = false;
     if (!ready || stopped() || refuseIfEvicted()) return false;
     deadline_ = std::min(Clock::now() + limits_.headDeadline, requestDeadline_);
     return true;
@@ -97,7 +102,6 @@ bool ConnectionStream::awaitRequest(std::chrono::milliseconds idle, const std::f
 void ConnectionStream::beginBody(httplib::Request& request) {
     int head = kHead;
     const bool evicted = !stage_.compare_exchange_strong(head, kBody);
-    headSince_ = 0;
     deadline_ = requestDeadline_;
     const std::string encoding = request.get_header_value("Content-Encoding");
     if (evicted) {
@@ -132,14 +136,20 @@ bool ConnectionStream::refuseIfEvicted() {
 }
 
 bool ConnectionStream::evict() {
+    // One reading what came, or answering a whole request, goes on.
+    if (!awaitingBytes_) return false;
     int head = kHead;
-    if (!stage_.compare_exchange_strong(head, kEvicted)) return false;
+    int body = kBody;
+    if (!stage_.compare_exchange_strong(head, kEvicted) && !stage_.compare_exchange_strong(body, kEvicted)) {
+        return false;
+    }
     ::shutdown(fd_, SHUT_RD);
     return true;
 }
 
-ConnectionStream::Clock::time_point ConnectionStream::waitingForHeadSince() const {
-    return Clock::time_point(Clock::duration(headSince_.load()));
+ConnectionStream::Clock::time_point ConnectionStream::stalledSince() const {
+    const bool stalls = awaitingBytes_ && stage_ != kEvicted;
+    return Clock::time_point(Clock::duration(stalls ? requestSince_.load() : 0));
 }
 
 int ConnectionStream::release() {
@@ -241,7 +251,11 @@ ssize_t ConnectionStream::read(char* ptr, size_t size) {
                 bufferEnd_ = static_cast<std::size_t>(count);
                 break;
             }
-            if (!waitToRetry(count, POLLIN)) {
+            // Only a request's head and body are read.
+            awaitingBytes_ = true;
+            const bool retry = waitToRetry(count, POLLIN);
+            awaitingBytes_ = false;
+            if (!retry) {
                 if (refuseIfEvicted()) return -1;
                 return count == 0 ? 0 : -1;
             }

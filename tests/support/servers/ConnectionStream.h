@@ -71,13 +71,14 @@ public:
     // connection: no more is read or written through it.
     void refuse(std::string_view reply);
     bool refused() const { return refused_; }
-    // Gives the connection up from another thread (503), when it has not
-    // sent a whole head: false when it has. Its reading side is shut, so
-    // that its waits end at once.
+    // Gives the connection up from another thread (503) while it waits for
+    // bytes of its request (its head or body; the TLS handshake's too):
+    // false otherwise (reading bytes that came, or answering a whole
+    // request). Its reading side is shut, so that its waits end at once.
     bool evict();
-    // Since when it has waited for a head; a zero time point once the head
-    // is whole. Read from another thread.
-    Clock::time_point waitingForHeadSince() const;
+    // When the request it waits for bytes of began; a zero time point while
+    // it waits for none. Read from another thread.
+    Clock::time_point stalledSince() const;
     // Most bytes one request read (head and body, framing included).
     std::size_t mostRequestBytes() const { return mostRequestBytes_; }
     // Ends the sending side (after a refusal) and hands the socket over
@@ -117,9 +118,11 @@ private:
     mutable Clock::time_point deadline_;
     Clock::time_point requestDeadline_;
     mutable bool replying_ = false;
-    std::atomic<Clock::rep> headSince_;
+    // When the request began, and whether the thread waits for bytes of it now.
+    std::atomic<Clock::rep> requestSince_;
+    std::atomic<bool> awaitingBytes_{false};
     // Waiting for a head, reading a body or replying, or given up while
-    // waiting for a head: set by the connection's thread and, to evict it, by another.
+    // waiting for bytes: set by the connection's thread and, to evict it, by another.
     enum Stage : int { kHead, kBody, kEvicted };
     std::atomic<int> stage_{kHead};
     std::size_t headBytes_ = 0;

@@ -17,8 +17,8 @@ namespace testsupport {
 struct ServerLimits {
     // Workers answering at once; a connection that finds them all busy
     // waits, up to maxWaiting of them; one more takes the place of the
-    // connection that has waited longest for a whole head, or else is
-    // refused (503).
+    // connection that stalls on the request begun longest ago (waiting for a
+    // whole head, or for bytes of its body), or else is refused (503).
     std::size_t maxWorkers = 32;
     std::size_t maxWaiting = 32;
     // A worker with nothing to do for this long ends.
@@ -29,9 +29,9 @@ struct ServerLimits {
     std::chrono::milliseconds requestDeadline{30000};
     // A request's first byte must come within this of the moment it may be
     // sent, and its head (request line and header lines) within this of its
-    // first byte. Until its head is whole a connection may also be given up
-    // (503) to make room for a new one when the port is full, the longest
-    // stalled first.
+    // first byte. While it waits for bytes of its head or body, a
+    // connection may also be given up (503) to make room for a new one when
+    // the port is full, the longest stalled first.
     std::chrono::milliseconds headDeadline{10000};
     // A larger request body, in any form (a length, chunks, or read to the
     // end; its framing counted), is refused with 413 and a short text.

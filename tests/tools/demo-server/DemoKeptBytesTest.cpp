@@ -91,7 +91,8 @@ TEST(DemoKeptBytesTest, UsageReportsOfAnySizeKeepABoundedNumberOfBytes) {
 // The IM platform reads a request's parameters one at a time up to their
 // bound: a form of many tiny pairs (which it once split whole, hundreds of
 // megabytes for one request) or of one value past the bytes is refused with
-// 413 before any of it is kept; a form within the bound is kept whole.
+// 413, its text saying why, before any of it is kept; a form within the
+// bound is kept whole.
 TEST(DemoKeptBytesTest, TheImPlatformReadsParametersOnlyUpToTheirBound) {
     using testsupport::FormParameters;
     testsupport::FakeVelmorOpenPlatform platform("kept-bytes", "");
@@ -116,6 +117,9 @@ TEST(DemoKeptBytesTest, TheImPlatformReadsParametersOnlyUpToTheirBound) {
         const auto reply = client.Post("/report/report", c.body, "text/plain");
         ASSERT_TRUE(reply) << c.name;
         EXPECT_EQ(reply->status, c.status) << c.name;
+        if (c.status == 413) {
+            EXPECT_EQ(reply->body, "too many parameters\n") << c.name;
+        }
         const auto reports = platform.reports("/report/report");
         std::size_t kept = 0;
         for (std::size_t i = reportsBefore; i < reports.size(); ++i) kept += reports[i].values.size();
@@ -125,6 +129,7 @@ TEST(DemoKeptBytesTest, TheImPlatformReadsParametersOnlyUpToTheirBound) {
     const auto grant = client.Post("/oauth2.0/app_grant", formPairs(200000) + "client_id=kept-bytes", "text/plain");
     ASSERT_TRUE(grant);
     EXPECT_EQ(grant->status, 413);
+    EXPECT_EQ(grant->body, "too many parameters\n");
 
     // What the reader itself holds of 16 MiB of pairs.
     FormParameters params;
