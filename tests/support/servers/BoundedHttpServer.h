@@ -8,8 +8,9 @@
 // head (431), its body in any form (413), a compressed body (415). When the
 // port is full, the connection that stalls on the request begun longest ago
 // (waiting for a whole head, or for bytes of its body) is given up (503) for
-// a new one, so that slow clients cannot keep everyone out. A refused connection lingers (LingeringCloser) so that its client
-// reads the reply, not a reset.
+// a new one, so that slow clients cannot keep everyone out. A refused
+// connection lingers (LingeringCloser) so that its client reads the reply,
+// not a reset.
 // Plain, or TLS with a certificate chain and key from files.
 //
 //     testsupport::BoundedHttpServer server;
