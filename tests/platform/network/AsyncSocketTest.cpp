@@ -1,6 +1,7 @@
 // The asynchronous socket against loopback peers: ordered events on the
 // owner's queue, exact reads into a buffer at an offset, time-outs on the
 // virtual clock, reconnection, TLS.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,9 +60,12 @@ TEST(AsyncSocket, ExactReadsLandInTheBufferAtTheirOffsetsInOrder) {
     SocketEventLog log;
     AsyncSocket socket(log.events(), log.queue);
     ASSERT_TRUE(socket.connect("127.0.0.1", static_cast<std::uint16_t>(server.port())));
+    // A second connect is refused whether the first is still on its way or
+    // has just arrived (loopback connects at once on a quiet machine, later
+    // on a loaded one); once it has, the refusal says so.
     std::string error;
     EXPECT_FALSE(socket.connect("127.0.0.1", static_cast<std::uint16_t>(server.port()), &error));
-    EXPECT_EQ(error, "Already connecting");
+    EXPECT_THAT(error, testing::AnyOf("Already connecting", "Already connected"));
     auto buffer = std::make_shared<Bytes>();
     socket.write(Bytes{'h', 'e', 'l', 'l', 'o'}, 11, 7);
     socket.read(4, buffer, 0, 11, 1);
@@ -70,6 +74,8 @@ TEST(AsyncSocket, ExactReadsLandInTheBufferAtTheirOffsetsInOrder) {
     EXPECT_EQ(log.snapshot(), (std::vector<std::string>{"connected", "wrote 7", "read 1 abcd", "read 2 efghij"}));
     EXPECT_EQ(std::string(buffer->begin(), buffer->end()), "abcdefghij");
     EXPECT_TRUE(log.onQueue);
+    EXPECT_FALSE(socket.connect("127.0.0.1", static_cast<std::uint16_t>(server.port()), &error));
+    EXPECT_EQ(error, "Already connected");
     socket.disconnect();
     ASSERT_TRUE(testenv::waitFor([&] { return log.has("closed 0"); }));
     EXPECT_FALSE(socket.isConnected());

@@ -37,7 +37,9 @@ fail() {
 }
 
 # A mosquitto first on the path whose first start finds the port it was given
-# taken by a plain listener of this test's (it was free when the run chose it).
+# taken by a plain listener of this test's (it was free when the run chose it),
+# or by whatever took it first on a busy machine: taken either way. The wait
+# for the listener ends with it, well inside the run's wait for its broker.
 mkdir "$out/bin"
 cat >"$out/bin/mosquitto" <<SHIM
 #!/usr/bin/env bash
@@ -45,11 +47,22 @@ set -euo pipefail
 port="\$(awk '\$1 == "listener" { print \$2 }' "\$2")"
 if [ ! -e "$out/squatted" ]; then
   node -e '
+    const taken = () => require("fs").writeFileSync(process.argv[2], "");
     const server = require("net").createServer((socket) => socket.destroy());
-    server.listen(Number(process.argv[1]), "127.0.0.1", () => require("fs").writeFileSync(process.argv[2], ""));
-  ' "\$port" "$out/squatted" </dev/null >/dev/null 2>&1 &
-  echo \$! >"$out/squatter.pid"
-  for _ in \$(seq 1 300); do [ -e "$out/squatted" ] && break; sleep 0.1; done
+    server.on("error", (error) => {
+      if (error.code === "EADDRINUSE") taken();
+      process.exit(error.code === "EADDRINUSE" ? 0 : 1);
+    });
+    server.listen(Number(process.argv[1]), "127.0.0.1", taken);
+  ' "\$port" "$out/squatted" </dev/null >/dev/null &
+  squatter=\$!
+  echo \$squatter >"$out/squatter.pid"
+  for _ in \$(seq 1 200); do
+    [ -e "$out/squatted" ] && break
+    kill -0 \$squatter 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -e "$out/squatted" ] || echo "run-again: the listener meant to take port \$port did not start" >&2
 fi
 exec "$(command -v mosquitto)" "\$@"
 SHIM
