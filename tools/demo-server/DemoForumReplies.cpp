@@ -56,6 +56,14 @@ std::optional<Value> DemoForumReplies::floor(std::int64_t pid) const {
     return std::nullopt;
 }
 
+bool DemoForumReplies::hasFloor(std::int64_t tid, std::int64_t pid) const {
+    std::lock_guard lock(mutex_);
+    const auto found = floors_.find(tid);
+    if (found == floors_.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [pid](const Value& item) { return item.value("pid", std::int64_t{0}) == pid; });
+}
+
 std::optional<std::string> DemoForumReplies::replyAuthor(std::int64_t pid) const {
     std::lock_guard lock(mutex_);
     for (const auto& [floorPid, items] : replies_) {

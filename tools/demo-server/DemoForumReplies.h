@@ -26,6 +26,8 @@ public:
     std::vector<Value> replies(std::int64_t floorPid) const;
     // A floor written here, by its id.
     std::optional<Value> floor(std::int64_t pid) const;
+    // Whether a floor of this id was written here in thread `tid`.
+    bool hasFloor(std::int64_t tid, std::int64_t pid) const;
     // The author of a reply written here (for "回复 name").
     std::optional<std::string> replyAuthor(std::int64_t pid) const;
     // Removes a floor or reply written here; false for any other id.

@@ -1,5 +1,7 @@
 #include "demo-server/DemoPolls.h"
 
+#include <algorithm>
+
 #include "foundation/StringUtil.h"
 #include "foundation/WholeNumber.h"
 
@@ -73,8 +75,8 @@ Value DemoPolls::answer(std::int64_t tid, const std::string& pollanswers, const 
     return demoPollReply(0, "");
 }
 
-Value DemoPolls::create(const Value& params, Value thread) {
-    std::lock_guard lock(mutex_);
+Value DemoPolls::refusalOf(const Value& params) {
+    if (!params.is_object()) return demoPollReply(4, "参数错误");
     const Value* texts = params.contains("pollText") ? &params["pollText"] : nullptr;
     const Value* images = params.contains("pollImg") ? &params["pollImg"] : nullptr;
     const std::size_t count = std::max(texts && texts->is_array() ? texts->size() : 0,
@@ -82,6 +84,31 @@ Value DemoPolls::create(const Value& params, Value thread) {
     if (count < 2 || count > 12) return demoPollReply(4, "投票选项需要2至12项");
     const std::int64_t days = params.value("days", Value(7)).is_number_integer() ? params["days"].get<std::int64_t>() : 7;
     if (days < 1 || days > 99) return demoPollReply(4, "投票有效期不正确");
+    // A picture poll's texts are its pictures' captions.
+    const bool pictures = params.value("pollType", Value(0)) == Value(1);
+    const std::size_t longest = pictures ? kMaxCaptionLength : kMaxOptionLength;
+    for (const Value* list : {texts, images}) {
+        if (!list || !list->is_array()) continue;
+        for (const auto& item : *list) {
+            if (!item.is_string()) continue;
+            const std::string& text = item.get_ref<const std::string&>();
+            if (list == texts && str::utf16Length(text) > longest) {
+                return demoPollReply(4, "投票选项不得超过" + std::to_string(longest) + "个字符");
+            }
+            if (list == images && text.size() > kMaxImageKeyLength) return demoPollReply(4, "投票图片有误");
+        }
+    }
+    return nullptr;
+}
+
+Value DemoPolls::create(const Value& params, Value thread) {
+    if (Value refusal = refusalOf(params); !refusal.is_null()) return refusal;
+    std::lock_guard lock(mutex_);
+    const Value* texts = params.contains("pollText") ? &params["pollText"] : nullptr;
+    const Value* images = params.contains("pollImg") ? &params["pollImg"] : nullptr;
+    const std::size_t count = std::max(texts && texts->is_array() ? texts->size() : 0,
+                                       images && images->is_array() ? images->size() : 0);
+    const std::int64_t days = params.value("days", Value(7)).is_number_integer() ? params["days"].get<std::int64_t>() : 7;
     const std::int64_t tid = nextTid_++;
     Poll poll;
     poll.expiration = days * 86400;

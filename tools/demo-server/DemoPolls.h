@@ -16,6 +16,11 @@
 class DemoPolls {
 public:
     static constexpr std::int64_t kFirstCreatedTid = 10000;
+    // The poll editor's limits (UTF-16 units): a text option, a picture
+    // option's caption; and the longest key of an uploaded picture.
+    static constexpr std::size_t kMaxOptionLength = 15;
+    static constexpr std::size_t kMaxCaptionLength = 10;
+    static constexpr std::size_t kMaxImageKeyLength = 256;
 
     // Whether the board thread (board × 100 + index) carries the seeded poll.
     static bool hasSeededPoll(std::int64_t tid) { return tid < kFirstCreatedTid && tid % 100 == 0; }
@@ -24,6 +29,10 @@ public:
     Value pollJSON(std::int64_t tid, const std::string& sid) const;
     // The reply to "26-1".
     Value answer(std::int64_t tid, const std::string& pollanswers, const std::string& sid);
+    // The refusal of "2-1" with "type" 1 for a poll these parameters do not
+    // make (too few or many options, options too long, a bad duration);
+    // null when they make one.
+    static Value refusalOf(const Value& params);
     // The reply to "2-1" with "type" 1; `thread` is the new thread without its poll.
     Value create(const Value& params, Value thread);
     // New poll threads of a board, newest first, with their polls for `sid`.

@@ -242,11 +242,16 @@ testsupport::CommunitySessions& DemoServer::sessions() { return community_->sess
 
 double DemoServer::now() const { return config_.clock ? config_.clock() : RealClock().now(); }
 
+bool DemoServer::takeDaily(std::int64_t uid, const char* kind, std::size_t limit) {
+    return quota_.take(uid, kind, limit, DemoDailyQuota::dayOf(now(), config_.serviceZoneSeconds));
+}
+
 void DemoServer::resetWorld() {
     world_.reset();
     polls_.reset();
     forumReplies_.reset();
     gifts_.reset();
+    quota_.reset();
     std::lock_guard lock(postedMutex_);
     postedThreads_.clear();
 }
@@ -358,7 +363,63 @@ std::string demoVoter(const CommunityRequest& request) {
 }
 
 const testsupport::CommunityRule kDemoSignedIn{true, {}, nullptr};
+
+Value demoForumRefusal(int code, const std::string& message) {
+    return Value{{"code", code}, {"msg", message}, {"data", nullptr}};
+}
+
+std::string demoLengthText(std::size_t units) { return "不得超过" + std::to_string(units) + "个字符"; }
+
+// The refusal of a title the editors could not have sent; null when it fits.
+Value demoTitleRefusal(const Value& title) {
+    if (!title.is_string() || str::trim(title.get<std::string>()).empty()) return demoForumRefusal(10002, "发帖标题不能为空");
+    if (str::utf16Length(str::trim(title.get<std::string>())) > DemoServer::kMaxTitleLength) {
+        return demoForumRefusal(10002, "标题" + demoLengthText(DemoServer::kMaxTitleLength));
+    }
+    return nullptr;
+}
+
+// The refusal of a post body ("text", then attachment keys) longer than the
+// forum takes; null when it fits.
+Value demoPostBodyRefusal(const Value& content) {
+    if (!content.is_array() || content.empty() || !content[0].is_string()) {
+        return demoForumRefusal(10003, "发帖内容不能为空");
+    }
+    if (str::utf16Length(content[0].get<std::string>()) > DemoServer::kMaxPostLength) {
+        return demoForumRefusal(10003, "内容" + demoLengthText(DemoServer::kMaxPostLength));
+    }
+    if (content.size() > 1 + DemoServer::kMaxAttachments) return demoForumRefusal(10003, "附件过多");
+    for (std::size_t i = 1; i < content.size(); ++i) {
+        // A key and its two-letter marker ("|i").
+        if (!content[i].is_string() || content[i].get<std::string>().size() > DemoServer::kMaxKeyLength + 2) {
+            return demoForumRefusal(10003, "附件错误");
+        }
+    }
+    return nullptr;
+}
+
+const char* const kDemoThreadQuotaText = "抱歉，您今天的发帖数已达上限，请明天再来";
+const char* const kDemoReplyQuotaText = "抱歉，您今天的回帖数已达上限，请明天再来";
 }  // namespace
+
+bool DemoServer::boardNamedOrNone(const Value& fid) const {
+    if (fid.is_null()) return true;
+    return fid.is_number_integer() && fid.get<std::int64_t>() >= 1 &&
+           fid.get<std::int64_t>() <= static_cast<std::int64_t>(content_.boards().size());
+}
+
+bool DemoServer::threadExists(std::int64_t tid) const {
+    {
+        std::lock_guard lock(postedMutex_);
+        for (const auto& posted : postedThreads_) {
+            if (posted.value("tid", std::int64_t{0}) == tid) return true;
+        }
+    }
+    if (!polls_.createdThread(tid, "").is_null()) return true;
+    const std::int64_t fid = tid / 100;
+    return tid > 0 && fid <= static_cast<std::int64_t>(content_.boards().size()) && fid >= 1 &&
+           tid % 100 < kDemoThreadsPerBoard;
+}
 
 std::string DemoServer::forumPicturePath(std::int64_t tid, int index) {
     return "/forum/thread/" + std::to_string(tid) + "-" + std::to_string(index) + ".png";
@@ -452,11 +513,18 @@ void DemoServer::routeForum() {
     // A new thread: it leads its board's latest list from now on.
     community_->on("V1.2", "2-1", kDemoSignedIn, [this](const CommunityRequest& request) {
         if (request.params.value("type", Value(0)) == Value(1)) return createPollThread(request);
-        const std::string title = request.params.value("articleTitle", "");
         const Value* content = request.params.contains("content") ? &demoParamOf(request.params, "content") : nullptr;
-        if (title.empty() || !content || !content->is_array() || content->empty()) {
+        if (!content || !content->is_array() || content->empty()) {
             return Value{{"code", 10002}, {"msg", "帖子内容不完整"}, {"data", nullptr}};
         }
+        if (Value refusal = demoTitleRefusal(demoParamOf(request.params, "articleTitle")); !refusal.is_null()) return refusal;
+        if (Value refusal = demoPostBodyRefusal(*content); !refusal.is_null()) return refusal;
+        const Value& address = demoParamOf(request.params, "address");
+        if (!address.is_null() && (!address.is_string() || str::utf16Length(address.get<std::string>()) > kMaxPlaceLength)) {
+            return demoForumRefusal(10000, "位置" + demoLengthText(kMaxPlaceLength));
+        }
+        if (!boardNamedOrNone(demoParamOf(request.params, "forumId"))) return demoForumRefusal(10045, "抱歉，该版块不存在");
+        if (!takeDaily(request.uid, DemoDailyQuota::kThreads, kThreadsPerDay)) return demoForumRefusal(10036, kDemoThreadQuotaText);
         std::lock_guard lock(postedMutex_);
         const std::int64_t tid = 90000 + static_cast<std::int64_t>(postedThreads_.size()) + 1;
         postedThreads_.insert(postedThreads_.begin(), postedThreadJSON(request, tid));
@@ -607,6 +675,14 @@ Value DemoServer::createPollThread(const CommunityRequest& request) {
     const DemoPlayer* author = playerOf(request.uid);
     const Value& title = demoParamOf(params, "articleTitle");
     const Value& content = demoParamOf(params, "content");
+    // The poll's description is the body; it may be empty.
+    if (Value refusal = demoTitleRefusal(title); !refusal.is_null()) return refusal;
+    if (content.is_array() && !content.empty()) {
+        if (Value refusal = demoPostBodyRefusal(content); !refusal.is_null()) return refusal;
+    }
+    if (Value refusal = DemoPolls::refusalOf(params); !refusal.is_null()) return refusal;
+    if (!boardNamedOrNone(demoParamOf(params, "forumId"))) return demoForumRefusal(10045, "抱歉，该版块不存在");
+    if (!takeDaily(request.uid, DemoDailyQuota::kThreads, kThreadsPerDay)) return demoForumRefusal(10036, kDemoThreadQuotaText);
     std::string text = content.is_array() && !content.empty() && content[0].is_string() ? content[0].get<std::string>() : "";
     const std::int64_t fid = params.value("forumId", Value(1)).is_number_integer() ? params["forumId"].get<std::int64_t>() : 1;
     Value thread{{"fid", fid},
@@ -701,6 +777,17 @@ void DemoServer::routeForumReplies() {
         const Value& content = demoParamOf(request.params, "content");
         if (!content.is_array() || content.empty() || !content[0].is_string() || tid <= 0) {
             return Value{{"code", 10002}, {"msg", "回复内容有误"}, {"data", nullptr}};
+        }
+        if (Value refusal = demoPostBodyRefusal(content); !refusal.is_null()) return refusal;
+        // Only under a thread and a floor of it that exist: the content's, or written here.
+        if (!threadExists(tid)) return demoForumRefusal(10006, "抱歉，指定的主题不存在或已被删除或正在被审核");
+        const std::int64_t contentFloor = floorPid - tid * 100;
+        if (floorPid != tid * 100 && !(contentFloor > 0 && contentFloor < kDemoFloorsPerThread) &&
+            !forumReplies_.hasFloor(tid, floorPid)) {
+            return demoForumRefusal(10047, "抱歉，您tid或pid有误");
+        }
+        if (!takeDaily(player->uid, DemoDailyQuota::kForumReplies, kForumRepliesPerDay)) {
+            return demoForumRefusal(10036, kDemoReplyQuotaText);
         }
         const Value message = postMessage(content);
         const std::int64_t pid = forumReplies_.nextPid();

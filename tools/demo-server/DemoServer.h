@@ -44,6 +44,7 @@
 #include "core/ValueFwd.h"
 #include "demo-server/DemoChatPlayer.h"
 #include "demo-server/DemoContent.h"
+#include "demo-server/DemoDailyQuota.h"
 #include "demo-server/DemoPolls.h"
 #include "demo-server/DemoForumReplies.h"
 #include "demo-server/DemoGiftLedger.h"
@@ -75,6 +76,25 @@ namespace demo {
 
 class DemoServer {
 public:
+    // What one player may make the community keep: texts as long as the
+    // app's editors let them be (UTF-16 units, as they count), a thread's
+    // body and a forum reply, which no editor counts, as long as the forum
+    // takes any (a poll's options: DemoPolls); and so many of each a day on
+    // the service's clock.
+    static constexpr std::size_t kMaxTitleLength = 70;        // the thread and poll editors' titles
+    static constexpr std::size_t kMaxPostLength = 10000;      // thread bodies, poll descriptions, floors, replies
+    static constexpr std::size_t kMaxEntryLength = 700;       // the entry editor's counter
+    static constexpr std::size_t kMaxCommentLength = 700;     // an entry's comment, no longer than an entry
+    static constexpr std::size_t kMaxPlaceLength = 100;       // a place's name
+    static constexpr std::size_t kMaxKeyLength = 256;         // an uploaded file's key
+    static constexpr std::size_t kMaxAttachments = 11;        // nine pictures, a voice clip and a video
+    static constexpr std::size_t kThreadsPerDay = 30;         // threads and poll threads
+    static constexpr std::size_t kForumRepliesPerDay = 200;   // floors and replies under them
+    static constexpr std::size_t kEntriesPerDay = 30;
+    static constexpr std::size_t kCommentsPerDay = 200;
+    // Follows a player keeps of uids the community does not know.
+    static constexpr std::size_t kMaxFollowsOfOthers = 500;
+
     // The servers by name, as the deployment's "demo" block names their ports.
     static constexpr const char* kCommunity = "community";
     static constexpr const char* kNews = "news";
@@ -407,6 +427,14 @@ private:
     Value userJSON(const DemoPlayer& player, const std::string& sid) const;
     // Unix seconds on the servers' clock (Config::clock, else the system's).
     double now() const;
+    // Counts one more of `kind` (DemoDailyQuota) to the player today when
+    // fewer than `limit` were written; false: refused, nothing counted.
+    bool takeDaily(std::int64_t uid, const char* kind, std::size_t limit);
+    // Whether a forum thread of this id exists (the content's, or written here).
+    bool threadExists(std::int64_t tid) const;
+    // Whether a new thread's "forumId" names a board, or is absent (the
+    // editor opened without one).
+    bool boardNamedOrNone(const Value& fid) const;
 
     Config config_;
     DemoContent content_;
@@ -415,6 +443,7 @@ private:
     DemoWorld world_;
     DemoGiftLedger gifts_;
     DemoOpenIds openIds_;
+    DemoDailyQuota quota_;
     // Threads written in the app, newest first, and how many upload places
     // were handed out (each player's keys and prefixes are numbered by it).
     mutable std::mutex postedMutex_;

@@ -8,6 +8,7 @@
 // there and the profile saved, so an abandoned upload shows no dead picture).
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Value.h"
 #include "demo-server/DemoGiftLedger.h"
@@ -25,6 +26,20 @@ constexpr std::int64_t kEditorFreeRenames = 3;
 constexpr std::int64_t kEditorRenamePrice = 500;
 
 Value editorOk(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
+
+// A birthday as the profile's date picker writes it ("yyyy-MM-dd", a day of
+// the calendar), or none.
+bool editorBirthdayOk(const std::string& text) {
+    if (text.empty()) return true;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    const auto year = str::wholeNumber<int>(std::string_view(text).substr(0, 4), 1900, 9999);
+    const auto month = str::wholeNumber<int>(std::string_view(text).substr(5, 2), 1, 12);
+    const auto day = str::wholeNumber<int>(std::string_view(text).substr(8, 2), 1, 31);
+    if (!year || !month || !day) return false;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
+    return *day <= kDays[*month - 1] && (*month != 2 || *day <= 28 || leap);
+}
 
 // Seeded signatures, by uid.
 const char* const kEditorSeededSigns[] = {"周末固定车队，缺一名辅助", "只玩排位，不服来战", "", "慢慢来，比较快"};
@@ -69,6 +84,9 @@ void DemoServer::routePersonalEditors() {
                        if (!genderOk || !birthday.is_string() || !sign.is_string() ||
                            sign.get<std::string>().size() > 70 * 4) {
                            return Value{{"code", 10000}, {"msg", "参数非法"}, {"data", nullptr}};
+                       }
+                       if (!editorBirthdayOk(birthday.get<std::string>())) {
+                           return Value{{"code", 10062}, {"msg", "抱歉，你输入的时间格式有误"}, {"data", nullptr}};
                        }
                        world_.with([&](DemoWorld::State& state) {
                            Value& saved = state.profiles[request.uid];

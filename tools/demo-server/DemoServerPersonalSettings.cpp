@@ -3,10 +3,10 @@
 // every third day before today ticked, plus the days signed here), the
 // player's game areas ("20-1": areas 1 and 9), the default area ("20-2": one
 // of those) and the player's roles in them ("18-1").
-#include <cmath>
 #include <ctime>
 
 #include "core/Value.h"
+#include "demo-server/DemoDailyQuota.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/WholeNumber.h"
 #include "support/fakes/FakeCommunityServer.h"
@@ -23,18 +23,7 @@ Value personalOk(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", s
 // The service's day on its clock, in its zone (Config::serviceZoneSeconds): on
 // a machine in UTC the machine's day and the service's differ from 16:00 to
 // midnight, and the app would ask for a sign-in the server has already counted.
-std::tm personalToday(double now, int zoneSeconds) {
-    const auto local = static_cast<std::time_t>(std::floor(now)) + zoneSeconds;
-    std::tm today{};
-    gmtime_r(&local, &today);
-    return today;
-}
-
-std::string personalDayText(int year, int month, int day) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-    return text;
-}
+std::tm personalToday(double now, int zoneSeconds) { return DemoDailyQuota::dateOf(now, zoneSeconds); }
 
 // "yyyy-MM" with a real month; the year and month, or nothing.
 bool personalMonthOf(const Value& text, int& year, int& month) {
@@ -73,7 +62,7 @@ void DemoServer::routePersonalSettings() {
         }
         world_.with([&](DemoWorld::State& state) {
             for (int day = 1; day <= 31; ++day) {
-                if (state.signedDays[request.uid].count(personalDayText(year, month, day))) {
+                if (state.signedDays[request.uid].count(DemoDailyQuota::dayText(year, month, day))) {
                     mask |= std::uint64_t{1} << (day - 1);
                 }
             }
@@ -84,7 +73,7 @@ void DemoServer::routePersonalSettings() {
     });
     community_->on("V1.2", "12-1", kPersonalSignedIn, [this](const testsupport::CommunityRequest& request) {
         const std::tm today = personalToday(now(), config_.serviceZoneSeconds);
-        const std::string day = personalDayText(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+        const std::string day = DemoDailyQuota::dayText(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
         bool already = false;
         world_.with([&](DemoWorld::State& state) {
             already = !state.signedDays[request.uid].insert(day).second;

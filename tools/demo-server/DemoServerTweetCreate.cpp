@@ -8,6 +8,7 @@
 #include "core/Value.h"
 #include "foundation/ValueAccess.h"
 #include "demo-server/DemoServer.h"
+#include "foundation/StringUtil.h"
 #include "support/fakes/FakeCommunityServer.h"
 
 namespace demo {
@@ -15,9 +16,8 @@ namespace demo {
 namespace {
 
 constexpr std::int64_t kDemoTweetExperience = 5;
-constexpr std::int64_t kDemoFirstPostedTweetId = 95000;
 
-Value demoTweetRefusal(const char* message) { return Value{{"code", 10002}, {"msg", message}, {"data", nullptr}}; }
+Value demoTweetRefusal(const std::string& message) { return Value{{"code", 10002}, {"msg", message}, {"data", nullptr}}; }
 
 }  // namespace
 
@@ -47,6 +47,7 @@ Value DemoServer::tweetCreateReply(const Value& params) {
     const std::string keys = keysValue.is_string() ? keysValue.get<std::string>() : std::string();
     std::size_t start = 0;
     while (start < keys.size()) {
+        if (urls.size() == kMaxAttachments) return demoTweetRefusal("附件过多");
         std::size_t end = keys.find(',', start);
         if (end == std::string::npos) end = keys.size();
         const std::string item = keys.substr(start, end - start);
@@ -54,18 +55,34 @@ Value DemoServer::tweetCreateReply(const Value& params) {
         if (item.size() < 3 || item[item.size() - 2] != '|') return demoTweetRefusal("附件错误");
         const std::string key = item.substr(0, item.size() - 2);
         const char tag = item.back();
-        if ((tag != 'i' && tag != 'a' && tag != 'v') || !isUploadKey(key)) return demoTweetRefusal("附件错误");
+        if ((tag != 'i' && tag != 'a' && tag != 'v') || !isUploadKey(key) || key.size() > kMaxKeyLength) {
+            return demoTweetRefusal("附件错误");
+        }
         urls.push_back(uploadedFileURL(key) + "|" + tag);
     }
     const std::string content = contentValue.is_string() ? contentValue.get<std::string>() : std::string();
     if (content.find_first_not_of(" \t\r\n") == std::string::npos && urls.empty()) {
         return demoTweetRefusal("内容不能为空");
     }
+    if (str::utf16Length(content) > kMaxEntryLength) {
+        return demoTweetRefusal("内容不得超过" + std::to_string(kMaxEntryLength) + "个字符");
+    }
+    // The place's name and its position ("longitude,latitude"), as the picker sends them.
+    for (const char* key : {"address", "location"}) {
+        const Value* place = objectForKey(params, key);
+        if (place && !place->is_null() && (!place->is_string() || str::utf16Length(place->get<std::string>()) > kMaxPlaceLength)) {
+            return demoTweetRefusal("位置错误");
+        }
+    }
+    if (!takeDaily(player->uid, DemoDailyQuota::kEntries, kEntriesPerDay)) {
+        return Value{{"code", 10036}, {"msg", "抱歉，您今天发布的动态数已达上限，请明天再来"}, {"data", nullptr}};
+    }
     std::string url;
     for (const auto& item : urls) url += (url.empty() ? "" : ",") + item;
     const Value home = userHomeJSON(player->uid);
     const std::size_t written = postedTweetCount(player->uid);
-    Value tweet{{"id", kDemoFirstPostedTweetId + player->uid * 100 + static_cast<std::int64_t>(written)},
+    const std::int64_t id = world_.with([](DemoWorld::State& state) { return state.nextEntry++ * 10 + 9; });
+    Value tweet{{"id", id},
                 {"uid", player->uid},
                 {"content", content},
                 {"url", url},

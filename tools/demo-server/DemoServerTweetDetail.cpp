@@ -16,6 +16,7 @@
 #include "core/Value.h"
 #include "demo-server/DemoListPage.h"
 #include "demo-server/DemoServer.h"
+#include "foundation/StringUtil.h"
 #include "support/fakes/FakeCommunityServer.h"
 
 namespace demo {
@@ -147,6 +148,13 @@ void DemoServer::routeTweetDetail() {
         if (entryJSON(id).is_null()) return missingEntry;
         if (!content.is_string() || content.get<std::string>().empty()) {
             return testsupport::FakeCommunityServer::refusal(10003, "发帖内容不能为空");
+        }
+        if (str::utf16Length(content.get<std::string>()) > kMaxCommentLength) {
+            return testsupport::FakeCommunityServer::refusal(
+                10003, "评论不得超过" + std::to_string(kMaxCommentLength) + "个字符");
+        }
+        if (!takeDaily(viewer, DemoDailyQuota::kComments, kCommentsPerDay)) {
+            return testsupport::FakeCommunityServer::refusal(10036, "抱歉，您今天的评论数已达上限，请明天再来");
         }
         const auto now = static_cast<std::int64_t>(this->now());
         const Value home = userHomeJSON(viewer);

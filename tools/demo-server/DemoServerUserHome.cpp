@@ -95,14 +95,28 @@ void DemoServer::routeUserHome() {
         return Value{{"code", 0}, {"msg", ""}, {"data", home}};
     });
     // A player follows or leaves another player, never nobody or themselves.
+    // The discovery screens list the esports server's players too, whom the
+    // community has no list of: of uids it does not know a player keeps at
+    // most kMaxFollowsOfOthers, so made-up ones cannot grow its follows.
     auto follow = [this](bool on) {
         return [this, on](const testsupport::CommunityRequest& request) {
             const Value& uid = demoParamOf(request.params, "uid");
             if (!uid.is_number_integer() || uid.get<std::int64_t>() <= 0) {
                 return testsupport::FakeCommunityServer::refusal(10004, "用户不存在");
             }
-            if (uid.get<std::int64_t>() == request.uid) return testsupport::FakeCommunityServer::refusal(10000, "参数非法");
-            world_.with([&](DemoWorld::State& state) { state.follows[request.uid][uid.get<std::int64_t>()] = on; });
+            const std::int64_t target = uid.get<std::int64_t>();
+            if (target == request.uid) return testsupport::FakeCommunityServer::refusal(10000, "参数非法");
+            const auto known = [this](std::int64_t other) { return communityUser(other) || isClanMember(other); };
+            const bool kept = world_.with([&](DemoWorld::State& state) {
+                auto& mine = state.follows[request.uid];
+                if (!known(target) && !mine.count(target)) {
+                    const auto others = std::count_if(mine.begin(), mine.end(), [&](const auto& pair) { return !known(pair.first); });
+                    if (static_cast<std::size_t>(others) >= kMaxFollowsOfOthers) return false;
+                }
+                mine[target] = on;
+                return true;
+            });
+            if (!kept) return testsupport::FakeCommunityServer::refusal(10036, "抱歉，您关注的人数已达上限");
             return Value{{"code", 0}, {"msg", ""}, {"data", nullptr}};
         };
     };

@@ -21,6 +21,10 @@ public:
     struct State {
         // Entries written in the app, by writer, newest first.
         std::map<std::int64_t, std::vector<Value>> writtenEntries;
+        // Written entries are numbered n * 10 + 9, one n after another:
+        // timeline entries are uid * 10 + index with index below 5, so the
+        // two never meet, nor do two writers' entries.
+        std::int64_t nextEntry = 9500;
         std::set<std::int64_t> deletedEntries;
         // Comments written in the app, by entry, newest first.
         std::map<std::int64_t, std::vector<Value>> writtenComments;
