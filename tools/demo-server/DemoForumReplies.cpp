@@ -1,21 +1,21 @@
 #include "demo-server/DemoForumReplies.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace demo {
 
 namespace {
-bool removeWrittenPid(std::map<std::int64_t, std::vector<Value>>& lists, std::int64_t pid) {
+// Where the item `pid` lies among `lists`, if it does.
+std::optional<std::pair<std::vector<Value>*, std::vector<Value>::iterator>> findWritten(
+    std::map<std::int64_t, std::vector<Value>>& lists, std::int64_t pid) {
     for (auto& [owner, items] : lists) {
         auto found = std::find_if(items.begin(), items.end(), [pid](const Value& item) {
             return item.value("pid", std::int64_t{0}) == pid;
         });
-        if (found != items.end()) {
-            items.erase(found);
-            return true;
-        }
+        if (found != items.end()) return std::make_pair(&items, found);
     }
-    return false;
+    return std::nullopt;
 }
 }  // namespace
 
@@ -74,9 +74,17 @@ std::optional<std::string> DemoForumReplies::replyAuthor(std::int64_t pid) const
     return std::nullopt;
 }
 
-bool DemoForumReplies::remove(std::int64_t pid) {
+DemoForumReplies::Removal DemoForumReplies::remove(std::int64_t pid, std::int64_t authorUid) {
     std::lock_guard lock(mutex_);
-    return removeWrittenPid(floors_, pid) || removeWrittenPid(replies_, pid);
+    auto found = findWritten(floors_, pid);
+    const bool isFloor = found.has_value();
+    if (!isFloor) found = findWritten(replies_, pid);
+    if (!found) return Removal::NotWrittenHere;
+    auto& [items, item] = *found;
+    if (item->value("authorid", std::int64_t{0}) != authorUid) return Removal::NotTheAuthors;
+    items->erase(item);
+    if (isFloor) replies_.erase(pid);
+    return Removal::Removed;
 }
 
 void DemoForumReplies::reset() {

@@ -30,8 +30,10 @@ public:
     bool hasFloor(std::int64_t tid, std::int64_t pid) const;
     // The author of a reply written here (for "回复 name").
     std::optional<std::string> replyAuthor(std::int64_t pid) const;
-    // Removes a floor or reply written here; false for any other id.
-    bool remove(std::int64_t pid);
+    enum class Removal { Removed, NotWrittenHere, NotTheAuthors };
+    // Removes a floor (with the replies under it) or a reply written here by
+    // `authorUid`; anyone else's stays.
+    Removal remove(std::int64_t pid, std::int64_t authorUid);
     // Forgets everything written here.
     void reset();
 

@@ -781,9 +781,10 @@ void DemoServer::routeForumReplies() {
         if (Value refusal = demoPostBodyRefusal(content); !refusal.is_null()) return refusal;
         // Only under a thread and a floor of it that exist: the content's, or written here.
         if (!threadExists(tid)) return demoForumRefusal(10006, "抱歉，指定的主题不存在或已被删除或正在被审核");
-        const std::int64_t contentFloor = floorPid - tid * 100;
-        if (floorPid != tid * 100 && !(contentFloor > 0 && contentFloor < kDemoFloorsPerThread) &&
-            !forumReplies_.hasFloor(tid, floorPid)) {
+        // Ids come from outside: each is checked before it is computed with.
+        const std::int64_t contentFloor = floorPid > 0 ? floorPid - tid * 100 : -1;
+        if (floorPid <= 0 || (floorPid != tid * 100 && !(contentFloor > 0 && contentFloor < kDemoFloorsPerThread) &&
+                              !forumReplies_.hasFloor(tid, floorPid))) {
             return demoForumRefusal(10047, "抱歉，您tid或pid有误");
         }
         if (!takeDaily(player->uid, DemoDailyQuota::kForumReplies, kForumRepliesPerDay)) {
@@ -809,7 +810,7 @@ void DemoServer::routeForumReplies() {
             const std::int64_t replyTo = request.params.value("replypostid", std::int64_t{0});
             if (replyTo > 0) answered = forumReplies_.replyAuthor(replyTo).value_or("");
             // A reply of the content: its id says its floor and place.
-            const std::int64_t place = replyTo - tid * 1000;
+            const std::int64_t place = replyTo > 0 ? replyTo - tid * 1000 : -1;
             if (answered.empty() && place >= 0 && place / 10 < kDemoFloorsPerThread &&
                 place % 10 < floorReplyCount(static_cast<int>(place / 10))) {
                 answered = floorReplyJSON(tid, static_cast<int>(place / 10), static_cast<int>(place % 10))["author"];
@@ -831,8 +832,9 @@ void DemoServer::routeForumReplies() {
         const std::int64_t start = std::max<std::int64_t>(0, request.params.value("start", std::int64_t{0}));
         const std::int64_t limit = std::clamp<std::int64_t>(request.params.value("limit", std::int64_t{20}), 1, 50);
         Value all = Value::array();
-        const std::int64_t floor = floorPid - tid * 100;
-        if (tid > 0 && floor >= 0 && floor < kDemoFloorsPerThread) {
+        // The content's floors of a thread that exists (its ids small enough to compute with).
+        const std::int64_t floor = floorPid > 0 && threadExists(tid) ? floorPid - tid * 100 : -1;
+        if (floor >= 0 && floor < kDemoFloorsPerThread) {
             for (int r = 0; r < floorReplyCount(static_cast<int>(floor)); ++r) {
                 all.push_back(floorReplyJSON(tid, static_cast<int>(floor), r));
             }
@@ -848,18 +850,27 @@ void DemoServer::routeForumReplies() {
     community_->on("V1.2", "5-5", [this](const CommunityRequest& request) {
         const std::int64_t tid = request.params.value("tid", std::int64_t{0});
         const std::int64_t floorPid = request.params.value("pid", std::int64_t{0});
-        const std::int64_t floor = floorPid - tid * 100;
-        if (tid > 0 && floor >= 0 && floor < kDemoFloorsPerThread) {
+        const std::int64_t floor = floorPid > 0 && threadExists(tid) ? floorPid - tid * 100 : -1;
+        if (floor >= 0 && floor < kDemoFloorsPerThread) {
             return okReply(Value::array({floorJSON(tid, static_cast<int>(floor))}));
         }
         if (auto written = forumReplies_.floor(floorPid)) return okReply(Value::array({*written}));
         return okReply(Value::array());
     });
-    // Only what was written here can be deleted; the content stays.
+    // Only what was written here can be deleted, and only by its author; the
+    // content stays.
     community_->on("V1.2", "3-3", [this](const CommunityRequest& request) {
-        if (!playerForSid(demoParamOf(request.params, "sid"))) return Value{{"code", 10029}, {"msg", "登入过期"}};
+        const DemoPlayer* player = playerForSid(demoParamOf(request.params, "sid"));
+        if (!player) return Value{{"code", 10029}, {"msg", "登入过期"}};
         const std::int64_t pid = request.params.value("pid", std::int64_t{0});
-        if (forumReplies_.remove(pid)) return Value{{"code", 0}, {"msg", ""}};
+        switch (forumReplies_.remove(pid, player->uid)) {
+            case DemoForumReplies::Removal::Removed:
+                return Value{{"code", 0}, {"msg", ""}};
+            case DemoForumReplies::Removal::NotTheAuthors:
+                return Value{{"code", 10051}, {"msg", "抱歉，您没有删除回帖权限"}};
+            case DemoForumReplies::Removal::NotWrittenHere:
+                break;
+        }
         return Value{{"code", 10013}, {"msg", "演示内容不能删除"}};
     });
 }

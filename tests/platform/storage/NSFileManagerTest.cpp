@@ -414,9 +414,14 @@ TEST(NSFileManager, CopiesKilledMidwayAreSweptByTheNextCopyIntoTheFolder) {
     writeText(source, content);
     ASSERT_TRUE(files().createDirectory(folder, true));
     constexpr int kRounds = 200;  // before the sweep, 4 rounds in 5 left their private copy for good
+    // How many copies end before the stop reaches them depends on the load
+    // (a quiet machine stops well over half midway, a loaded one a tenth):
+    // the rounds go on until enough were, or the rounds showed nothing.
+    constexpr int kMidwayKills = kRounds / 8;
+    constexpr int kMostRounds = 10 * kRounds;
     constexpr int kItemsPerRound = 8;
     int killedMidway = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kRounds || (killedMidway < kMidwayKills && round < kMostRounds); ++round) {
         // Every other round moves across file systems, when there is a second one.
         const bool moving = round % 2 == 1 && !other.path().empty();
         std::vector<std::string> from, to;
@@ -491,10 +496,7 @@ TEST(NSFileManager, CopiesKilledMidwayAreSweptByTheNextCopyIntoTheFolder) {
             for (const auto& name : rawNames(other.path())) files().removeItem(other.path() + "/" + name);
         }
     }
-    // How many copies end before the stop reaches them depends on the load
-    // (a quiet machine stops well over half midway, eight runs at once on
-    // eight cores under half); some must be, or the rounds showed nothing.
-    EXPECT_GE(killedMidway, kRounds / 8) << "too few kills landed midway";
+    EXPECT_GE(killedMidway, kMidwayKills) << "too few kills landed midway in " << kMostRounds << " rounds";
 }
 
 TEST(NSFileManager, ContentsOfDirectoryIsSortedNames) {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -393,6 +395,57 @@ TEST_F(DemoKeptStateTest, EveryWrittenEntryHasAnIdOfItsOwn) {
         }
     }
     EXPECT_EQ(ids.size(), written + 1 + 2 * 5) << "every entry written and each timeline's own five";
+}
+
+// A floor or reply written here is deleted by its author only: another
+// signed-in player is refused and both stay; the author's delete of the floor
+// takes its replies with it. Ids far outside any thread's (as a client may
+// send) get an answer, never a sum past the integers' range.
+TEST_F(DemoKeptStateTest, AFloorOrReplyIsDeletedOnlyByItsAuthor) {
+    const std::int64_t author = signedInUid();
+    const Value floor = forumCall("3-1", replyParams(kKeptThread, kKeptThread * 100, "模拟器里写的一条回复"));
+    ASSERT_EQ(floor["code"], 0) << floor.dump();
+    const std::int64_t floorPid = floor["data"]["pid"].get<std::int64_t>();
+    const Value reply = forumCall("3-1", replyParams(kKeptThread, floorPid, "楼中楼也能回复了"));
+    ASSERT_EQ(reply["code"], 0) << reply.dump();
+    const std::int64_t replyPid = reply["data"]["pid"].get<std::int64_t>();
+    const auto replies = [&] {
+        return forumCall("5-4", Value{{"tid", kKeptThread}, {"pid", floorPid}, {"start", 0}, {"limit", 50}})["data"];
+    };
+    const auto remove = [](std::int64_t pid) {
+        return forumCall("3-3", Value{{"tid", kKeptThread}, {"fid", 1}, {"pid", pid}})["code"];
+    };
+    ASSERT_EQ(replies().size(), 1u);
+
+    demotest::demoActAs(otherPlayer());
+    const Value before = keptState();
+    EXPECT_EQ(remove(replyPid), 10051) << "another's reply";
+    EXPECT_EQ(remove(floorPid), 10051) << "another's floor";
+    EXPECT_EQ(remove(kKeptFloor), 10013) << "the content's floor";
+    EXPECT_EQ(keptState(), before);
+    EXPECT_EQ(replies().size(), 1u);
+
+    demotest::demoActAs(author);
+    EXPECT_EQ(remove(replyPid), 0);
+    EXPECT_TRUE(replies().empty());
+    ASSERT_EQ(forumCall("3-1", replyParams(kKeptThread, floorPid, "再回一条"))["code"], 0);
+    EXPECT_EQ(remove(floorPid), 0);
+    EXPECT_EQ(forumCall("5-5", Value{{"tid", kKeptThread}, {"pid", floorPid}})["data"], Value::array());
+    EXPECT_TRUE(replies().empty()) << "the floor's replies went with it";
+    EXPECT_EQ(remove(floorPid), 10013) << "deleted once";
+
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    for (const auto& [tid, pid] : {std::pair{most, most}, std::pair{most, std::int64_t{1}}, std::pair{kKeptThread, least},
+                                   std::pair{least, least}}) {
+        SCOPED_TRACE(std::to_string(tid) + " " + std::to_string(pid));
+        EXPECT_EQ(forumCall("5-4", Value{{"tid", tid}, {"pid", pid}, {"start", 0}, {"limit", 50}})["data"], Value::array());
+        EXPECT_EQ(forumCall("5-5", Value{{"tid", tid}, {"pid", pid}})["data"], Value::array());
+        EXPECT_NE(forumCall("3-1", replyParams(tid, pid, "越界"))["code"], 0);
+        Value answered = replyParams(kKeptThread, kKeptFloor, "越界");
+        answered["replypostid"] = pid;
+        EXPECT_EQ(forumCall("3-1", answered)["code"], 0);
+    }
 }
 
 }  // namespace
