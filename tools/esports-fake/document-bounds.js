@@ -104,6 +104,17 @@ function checkNames(document, limits) {
   });
 }
 
+// The parsed document. Lists nested inside an argument a few thousand deep
+// (within the tokens) take the parser past its stack: refused as such.
+function parseOrRefuse(text, limits) {
+  try {
+    return graphql.parse(text, { maxTokens: limits.tokens });
+  } catch (error) {
+    if (error instanceof RangeError) throw refusal('the document nests too deeply to be read');
+    throw error;
+  }
+}
+
 // Throws a GraphQLError (code 400) when the document is past a limit.
 function checkShape(document, limits) {
   const fragments = new Map();
@@ -152,7 +163,7 @@ function parseWithinLimits(text, limits = LIMITS) {
     throw refusal(`the document is longer than ${limits.length} characters`);
   }
   if (lineBreaks(text) > limits.lines) throw refusal(`the document has more than ${limits.lines} line breaks`);
-  const document = graphql.parse(text, { maxTokens: limits.tokens });
+  const document = parseOrRefuse(text, limits);
   checkNames(document, limits);
   checkShape(document, limits);
   return document;

@@ -47,6 +47,9 @@ test('a document past the limits is refused unvalidated, and the next request is
     { name: 'an undefined variable of a long name, named for every operation',
       query: `fragment F on Query { fakeNow(x: $${'v'.repeat(LIMITS.name + 1)}) } ` +
         repeat(150, (i) => `query Q${i} { ...F }`), refusal: /name longer/ },
+    { name: 'a list nested past the parser\'s stack, within the tokens',
+      query: `{ user(uid: ${'['.repeat(LIMITS.tokens - 20)}1${']'.repeat(LIMITS.tokens - 20)}) { uid } }`,
+      refusal: /nests too deeply|tokens/ },
     { name: 'more tokens than the limit', query: `{ user(uid: [${repeat(LIMITS.tokens, () => '1')}]) { uid } }`,
       refusal: /tokens/ },
     { name: 'a longer text than the limit', query: `{ bet(id: "${'x'.repeat(LIMITS.length)}") { status } }`,
