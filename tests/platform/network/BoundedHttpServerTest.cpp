@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "support/TestEnvironment.h"
+#include "support/servers/BodyBudget.h"
 #include "support/servers/BoundedHttpServer.h"
 #include "support/servers/ConnectionStream.h"
 #include "support/servers/HttpTestServer.h"
@@ -296,6 +297,53 @@ TEST(BoundedHttpServerTest, ABodyOverTheLimitIsRefusedWith413) {
     }
     ASSERT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(server.lastRequest()->body.size(), 1024u);
+}
+
+// The body bytes held at once are bounded across every server of the
+// process, not only per port: with both servers holding a body, the body
+// that would pass the budget is refused like a full port (503, its client
+// reading the text), the held ones are served, and once they end the whole
+// budget is there again, each round filling it exactly.
+TEST(BoundedHttpServerTest, BodiesOfEveryServerOfTheProcessShareOneBudget) {
+    ServerLimits limits = smallLimits();
+    const std::size_t body = 1000;
+    limits.maxBodyBytesInFlight = 2 * body;
+    ScopedServerLimits scoped(limits);
+    testsupport::HttpTestServer first;
+    testsupport::HttpTestServer second;
+    for (testsupport::HttpTestServer* server : {&first, &second}) {
+        server->reply("POST", "/upload", {200, "text/plain", "stored", true});
+    }
+    // What servers of earlier tests held is given back as their connections end.
+    ASSERT_TRUE(testenv::waitFor([] { return testsupport::BodyBudget::inFlight() == 0; }));
+    struct Round {
+        const char* name;
+        testsupport::HttpTestServer* pastBudget;
+    };
+    for (const Round& round : {Round{"past it on the first", &first}, Round{"past it on the second", &second}}) {
+        SCOPED_TRACE(round.name);
+        std::vector<int> held;
+        for (testsupport::HttpTestServer* server : {&first, &second}) {
+            const std::size_t heldBefore = server->heldCount();
+            held.push_back(testsupport::connectToLoopback(server->port()));
+            const std::string request = post(body);
+            ::send(held.back(), request.data(), request.size(), MSG_NOSIGNAL);
+            ASSERT_TRUE(testenv::waitFor([&] { return server->heldCount() == heldBefore + 1; }));
+        }
+        EXPECT_EQ(testsupport::BodyBudget::inFlight(), 2 * body);
+        EXPECT_EQ(exchange(round.pastBudget->port(), post(body)), testsupport::BoundedHttpServer::kBusyReply);
+        first.release();
+        second.release();
+        for (const int fd : held) {
+            const std::string reply = readUntilClosed(fd).value_or("(open)");
+            EXPECT_NE(reply.find(" 200 "), std::string::npos) << reply.substr(0, 40);
+            EXPECT_NE(reply.find("stored"), std::string::npos);
+            ::close(fd);
+        }
+        EXPECT_TRUE(testenv::waitFor([] { return testsupport::BodyBudget::inFlight() == 0; }));
+    }
+    // Two bodies served a round, none of the refused ones.
+    EXPECT_EQ(first.requestCount() + second.requestCount(), 4u);
 }
 
 namespace {

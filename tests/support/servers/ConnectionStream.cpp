@@ -45,7 +45,8 @@ ConnectionStream::ConnectionStream(int fd, const ServerLimits& limits)
       limits_(limits),
       deadline_(Clock::now() + std::min(limits.headDeadline, limits.requestDeadline)),
       requestDeadline_(Clock::now() + limits.requestDeadline),
-      requestSince_(Clock::now().time_since_epoch().count()) {
+      requestSince_(Clock::now().time_since_epoch().count()),
+      bodyBudget_(limits.maxBodyBytesInFlight) {
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
@@ -83,6 +84,7 @@ bool ConnectionStream::awaitRequest(std::chrono::milliseconds idle, const std::f
     stage_.compare_exchange_strong(replied, kHead);
     requestSince_ = begun.time_since_epoch().count();
     headBytes_ = headLines_ = bodyBytes_ = 0;
+    bodyBudget_.reset();
     replying_ = false;
     requestDeadline_ = begun + limits_.requestDeadline;
     deadline_ = begun + std::min({idle, limits_.headDeadline, limits_.requestDeadline});
@@ -231,6 +233,10 @@ bool ConnectionStream::count(const char* bytes, std::size_t size) {
     } else {
         if (bodyBytes_ + size > limits_.maxBodyBytes) {
             refuse(kBodyTooLargeReply);
+            return false;
+        }
+        if (!bodyBudget_.take(size)) {
+            refuse(kBusyReply);
             return false;
         }
         bodyBytes_ += size;

@@ -10,7 +10,8 @@
 // unpacks compressed bodies whole. A head longer than maxHeadBytes or of more
 // than maxHeaderLines lines, a body (any form, its framing counted) longer
 // than maxBodyBytes, and a body with a Content-Encoding are refused: the
-// stream sends the short reply itself (431, 413, 415) and stops serving (the
+// stream sends the short reply itself (431, 413, 415; 503 for a body that
+// would pass the process's maxBodyBytesInFlight) and stops serving (the
 // connection lingers, drained, before it closes), and the library's own
 // reply to the failed read goes nowhere.
 #include <httplib.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/servers/BodyBudget.h"
 #include "support/servers/ServerLimits.h"
 
 using SSL = struct ssl_st;
@@ -128,6 +130,9 @@ private:
     std::size_t headBytes_ = 0;
     std::size_t headLines_ = 0;
     std::size_t bodyBytes_ = 0;
+    // The body bytes of the request in hand, given back when the next
+    // request begins or the stream ends.
+    BodyBudget bodyBudget_;
     std::size_t mostRequestBytes_ = 0;
     bool refused_ = false;
     char buffer_[4096];

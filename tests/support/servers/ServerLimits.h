@@ -36,6 +36,11 @@ struct ServerLimits {
     // A larger request body, in any form (a length, chunks, or read to the
     // end; its framing counted), is refused with 413 and a short text.
     std::size_t maxBodyBytes = 16u << 20;
+    // Body bytes read and not yet done with, across every server of the
+    // process (BodyBudget): a body that would pass it is refused like a
+    // full port (503), so that bodies sent to every port at once cannot
+    // take the process out of memory.
+    std::size_t maxBodyBytesInFlight = 256u << 20;
     // A longer head, or one of more lines, is refused with 431.
     std::size_t maxHeadBytes = 64u << 10;
     std::size_t maxHeaderLines = 128;
