@@ -1,10 +1,11 @@
 #pragma once
 // One connection's share of the request body bytes that every
 // BoundedHttpServer of the process holds at once. The limits of one port
-// bound its bodies only to its workers times maxBodyBytes: three demo ports
-// sent 32 bodies of 16 MiB each took the backend to 4.4 GB. A share takes bytes as
-// they are read and gives them all back when it is reset (the request's
-// handling ended) or destroyed (the connection closed, on any path).
+// bound its bodies only to its workers times maxBodyBytes: 32 bodies of
+// 16 MiB sent to each of three demo ports took the backend to 4.4 GB. A
+// share takes bytes as they are read and gives them all back when it is
+// reset (the request's handling ended) or destroyed (the connection closed,
+// on any path).
 //
 //     testsupport::BodyBudget share(limits.maxBodyBytesInFlight);
 //     if (!share.take(size)) refuse(kBusyReply);
