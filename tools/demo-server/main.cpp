@@ -1,5 +1,6 @@
 // The demo backend executable (see docs/simulator.md): starts every server on
 // loopback, writes the bound ports, and serves until SIGTERM or SIGINT.
+#include <malloc.h>
 #include <signal.h>
 
 #include <cmath>
@@ -40,6 +41,12 @@ bool writePortFile(const std::filesystem::path& path, const std::string& json) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Request bodies are large (up to 16 MiB), short-lived and read by many
+    // threads at once: from the allocator's pools, which grow their cut-off
+    // with every large block freed, the process kept about 6 GB after one
+    // round of bodies on every port although 256 MiB were in flight at most;
+    // mapped and unmapped whole, it peaks under 0.5 GB and gives them back.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
     std::string error;
     auto options = demo::DemoServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
