@@ -364,9 +364,8 @@ std::string demoVoter(const CommunityRequest& request) {
 
 const testsupport::CommunityRule kDemoSignedIn{true, {}, nullptr};
 
-Value demoForumRefusal(int code, const std::string& message) {
-    return Value{{"code", code}, {"msg", message}, {"data", nullptr}};
-}
+// The community's refusals, as the tests' fakes answer them.
+constexpr auto demoForumRefusal = &testsupport::FakeCommunityServer::refusal;
 
 std::string demoLengthText(std::size_t units) { return "不得超过" + std::to_string(units) + "个字符"; }
 

@@ -20,10 +20,6 @@ constexpr std::int64_t kPersonalSignReward = 5;
 
 Value personalOk(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
 
-// The service's day on its clock, in its zone (Config::serviceZoneSeconds): on
-// a machine in UTC the machine's day and the service's differ from 16:00 to
-// midnight, and the app would ask for a sign-in the server has already counted.
-std::tm personalToday(double now, int zoneSeconds) { return DemoDailyQuota::dateOf(now, zoneSeconds); }
 
 // "yyyy-MM" with a real month; the year and month, or nothing.
 bool personalMonthOf(const Value& text, int& year, int& month) {
@@ -52,7 +48,7 @@ void DemoServer::routePersonalSettings() {
         if (!personalMonthOf(request.params.value("date", Value()), year, month)) {
             return Value{{"code", 10000}, {"msg", "参数非法"}, {"data", nullptr}};
         }
-        const std::tm today = personalToday(now(), config_.serviceZoneSeconds);
+        const std::tm today = DemoDailyQuota::dateOf(now(), config_.serviceZoneSeconds);
         const bool thisMonth = year == today.tm_year + 1900 && month == today.tm_mon + 1;
         const bool past = year < today.tm_year + 1900 || (year == today.tm_year + 1900 && month < today.tm_mon + 1);
         std::uint64_t mask = 0;
@@ -72,8 +68,11 @@ void DemoServer::routePersonalSettings() {
         return personalOk(Value{{"detail", mask}, {"signdate", monthText}});
     });
     community_->on("V1.2", "12-1", kPersonalSignedIn, [this](const testsupport::CommunityRequest& request) {
-        const std::tm today = personalToday(now(), config_.serviceZoneSeconds);
-        const std::string day = DemoDailyQuota::dayText(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+        // The service's day on its clock, in its zone (Config::serviceZoneSeconds):
+        // on a machine in UTC the machine's day and the service's differ from
+        // 16:00 to midnight, and the app would ask for a sign-in the server has
+        // already counted.
+        const std::string day = DemoDailyQuota::dayOf(now(), config_.serviceZoneSeconds);
         bool already = false;
         world_.with([&](DemoWorld::State& state) {
             already = !state.signedDays[request.uid].insert(day).second;

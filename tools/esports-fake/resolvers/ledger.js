@@ -6,10 +6,11 @@
 // A packet is paid once: only to its receiver, only while waiting (status 0),
 // and only within 24 hours; then it is refunded to its sender (status 2),
 // dated when it fell due, before any request after that moment is answered
-// (ctx.settleDue), whatever the request reads. Sends outside 10–2000, above the balance
-// or the day's 20000, to oneself, to an unknown player, with a used id or
-// with a wish past WISH_MAX_UNITS are refused and move nothing. JavaScript runs one resolver at a time, so a
-// claim reads and writes the packet without another claim in between.
+// (ctx.settleDue), whatever the request reads. Sends outside 10–2000, above
+// the balance or the day's 20000, to oneself, to an unknown player, with a
+// used id or with a wish past WISH_MAX_UNITS are refused and move nothing.
+// JavaScript runs one resolver at a time, so a claim reads and writes the
+// packet without another claim in between.
 // Looking at a packet takes a token of its sender or receiver.
 
 const purse = require('../purse');
